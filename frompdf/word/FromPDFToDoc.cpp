@@ -76,7 +76,9 @@ void FromPDFToDoc::convert()
     const HRESULT created = CoCreateInstanceFromProgID(progId.c_str(), nullptr, CLSCTX_ALL, IID_IPdf2Word,
                                                        reinterpret_cast<void**>(&component));
     bool connected = false;
+    m_result = S_OK;
     if (FAILED(created) || !component) {
+        m_result = FAILED(created) ? created : E_FAIL;
         logDebug(QStringLiteral("From PDF to DOC. BCL [FAILED]. Cannot create object"));
         SysFreeString(TakeErrorDescription());
         // Nothing was converted: that is a failure, not a success with a missing file.
@@ -85,6 +87,7 @@ void FromPDFToDoc::convert()
         HRESULT result = setOptions(component);
         if (SUCCEEDED(result))
             result = runConversion(component, &connected);
+        m_result = result;
         if (FAILED(result))
             onComError(result);
         else
@@ -100,6 +103,7 @@ void FromPDFToDoc::convert()
     if (m_stopAnswered) {
         // The user stopped: whatever the component made of it, there is no output.
         m_status = Failed;
+        m_result = E_ABORT;
         QFile::remove(m_outputPath);
     }
     emit finished();
