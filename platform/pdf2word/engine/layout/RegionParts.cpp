@@ -72,18 +72,18 @@ struct RegionWork
     const bool wholePage;
     const int firstFigure;
     const fz_cookie* const cookie;
-    QVector<FoundTable> ruledTables; // found in this region, before their shading
+    QVector<FoundTable> ruled; // the ruled tables found in this region, until they are shaded
 };
 
 void ruledTables(RegionWork& work)
 {
-    work.ruledTables = findTables(work.region.graphics, work.region.lines);
+    work.ruled = findTables(work.region.graphics, work.region.lines);
 }
 
 void ruledTableShading(RegionWork& work)
 {
-    shadeRuledCells(work.ruledTables, work.region.graphics.shapes, work.area);
-    work.region.drawnTables += work.ruledTables;
+    shadeRuledCells(work.ruled, work.region.graphics.shapes, work.area);
+    work.region.drawnTables += work.ruled;
 }
 
 void shadedTables(RegionWork& work)
