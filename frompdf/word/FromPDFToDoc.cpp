@@ -159,6 +159,12 @@ void FromPDFToDoc::onComError(HRESULT result)
                                : QStringLiteral("Error 0x%1").arg(quint32(result), 8, 16, QLatin1Char('0'));
     SysFreeString(description);
     logDebug(QStringLiteral("From PDF to DOC [FAILED]. Error:'%1' File:'%2' ").arg(text, m_sourcePath));
+    // The component's two layout-road errors ask for the plain road (mode 2), which the run tries
+    // once. Our engine reads all the text on both roads and writes its own packages, so it no
+    // longer gives them; what it can still answer is E_ABORT (stopped), PDF2WORD_E_OPEN (the file
+    // or a page could not be read), PDF2WORD_E_RANGE, PDF2WORD_E_OUTPUT and E_INVALIDARG, and the
+    // component adds PDF2WORD_E_FORMAT and CO_E_DLLNOTFOUND: all of them fail, as a retry would.
+    // The retry stays for a component that gives them.
     m_status = (result == PDF2WORD_E_LAYOUT_TEXT || result == PDF2WORD_E_LAYOUT_WRITER) ? RetryInMode2 : Failed;
 }
 
