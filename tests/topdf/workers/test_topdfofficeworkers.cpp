@@ -4,6 +4,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestFiles.h"
 #include "tests/topdf/support/PdfChecks.h"
+#include "tests/topdf/workers/LinkedDocuments.h"
 #include "tests/topdf/workers/RunWorker.h"
 
 #include <QBuffer>
@@ -48,6 +49,17 @@ QList<int> pictureWidths(const QString& pdf)
             widths.append(fields.at(3).toInt());
     }
     return widths;
+}
+
+// The top of the first word "word" on the PDF's first page, in points; -1 when it is missing.
+double wordTop(const QString& pdf, const QString& word)
+{
+    QByteArray boxes;
+    TestFiles::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")},
+                   &boxes);
+    const QRegularExpression pattern(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(word));
+    const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(boxes));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
 } // namespace
@@ -145,6 +157,37 @@ private slots:
         TestFiles::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &images);
         QVERIFY2(images.count('\n') >= 3, images.constData()); // two heading lines, then the picture
         QCOMPARE(TestFiles::entries(FileSystem::cachePath()).filter(QStringLiteral(".pdf")), QStringList());
+    }
+
+    // A DOCX and an ODS whose pictures are linked to a server on this machine, and a DOCX linking
+    // to a picture elsewhere on the disk: they convert without a request or a read of the file,
+    // the pictures stay out and their place stays empty.
+    void linkedPicturesAreNotFetched()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer(LocalHttpServer::Ok, png(QSize(400, 200), Qt::red));
+        const QString in = folder(QStringLiteral("linked/in"));
+        const QString out = folder(QStringLiteral("linked/out"));
+        const QString outside = folder(QStringLiteral("linked/elsewhere")) + QStringLiteral("/lighthouse.png");
+        TestFiles::writeFile(outside, png(QSize(300, 150), Qt::blue));
+        QVERIFY(BookFiles::writeZip(in + "/web.docx", LinkedDocuments::docx(server.url(QStringLiteral("/lighthouse.png")))));
+        QVERIFY(BookFiles::writeZip(in + "/disk.docx", LinkedDocuments::docx(QUrl::fromLocalFile(outside).toString())));
+        QVERIFY(BookFiles::writeZip(in + "/tides.ods", LinkedDocuments::ods(server.url(QStringLiteral("/tides.png")))));
+
+        for (const QString& name : {QStringLiteral("web"), QStringLiteral("disk")}) {
+            const QString pdf = convertWhileServing(in + "/" + name + ".docx", {name, {}, {}, {}}, out);
+            QVERIFY2(!pdf.isEmpty(), qPrintable(name));
+            QCOMPARE(pictureWidths(pdf), QList<int>());
+            // The 100 pt high picture still stands between the paragraphs.
+            const double gap = wordTop(pdf, QStringLiteral("Below")) - wordTop(pdf, QStringLiteral("Above"));
+            QVERIFY2(gap > 100, qPrintable(QString::number(gap)));
+        }
+        const QString sheet = convertWhileServing(in + "/tides.ods", {QStringLiteral("tides"), {}, {}, {}}, out);
+        QVERIFY(!sheet.isEmpty());
+        QVERIFY(PdfChecks::text(sheet).contains(QStringLiteral("High water")));
+        QCOMPARE(pictureWidths(sheet), QList<int>());
+        QCOMPARE(server.targets(), QStringList());
     }
 
     // A hostile page beside a folder of its own: a script that reads a file outside with
