@@ -5,10 +5,11 @@
 #include "quillbook/ConfinedNetworkAccess.h"
 #include "quillbook/DeepNesting.h"
 #include "quillbook/Document.h"
-#include "quillbook/HtmlFallback.h"
+#include "quillbook/NestingBound.h"
 #include "quillbook/PageBreaks.h"
 #include "quillbook/ReaderChoice.h"
 #include "quillbook/reader/BookReader.h"
+#include "quillbook/reader/BoundedXml.h"
 #include "quillbook/reader/ConfinedPath.h"
 
 #include "app/core/FileSystem.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
@@ -155,21 +157,49 @@ void Quillbook::emptyWorkFolder(const QStringList& entries) const
     }
 }
 
+void Quillbook::boundNesting(const QString& pagePath) const
+{
+    QFile file(pagePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray content = file.readAll();
+    file.close();
+    // The view reads pages named as HTML with its HTML parser, all others as XML.
+    const QString suffix = QFileInfo(pagePath).suffix().toLower();
+    const bool html = suffix == QLatin1String("html") || suffix == QLatin1String("htm");
+    int leftOut = 0;
+    const QByteArray bounded = NestingBound::apply(content, html, NestingBound::deepestLevel, &leftOut);
+    if (leftOut == 0)
+        return;
+    // The page is the reader's copy in the work folder; saving replaces it, never a file it links to.
+    QSaveFile save(pagePath);
+    if (!save.open(QIODevice::WriteOnly) || save.write(bounded) != bounded.size() || !save.commit()) {
+        log(QStringLiteral("Page nests deeper than %1 levels and could not be bounded:%2").arg(NestingBound::deepestLevel).arg(pagePath),
+            Logger::Warning);
+        return;
+    }
+    log(QStringLiteral("Page nests deeper than %1 levels, the tags of %2 elements there left out before loading:%3")
+            .arg(NestingBound::deepestLevel)
+            .arg(leftOut)
+            .arg(pagePath),
+        Logger::Warning);
+}
+
 bool Quillbook::loadPage(const QString& pagePath)
 {
+    boundNesting(pagePath);
     const QUrl url = QUrl::fromLocalFile(pagePath);
     if (!waitForLoad(pagePath, [&](QWebFrame* frame) { frame->load(url); }))
         return false;
     if (!showsParserError())
         return true;
-    // A chapter that is not well-formed XML (an unclosed tag, elements nested too deep, an
-    // entity loop) shows the view's error text above what was read up to the error. Read as
-    // HTML, as browsers read such pages, its text prints; where that fails too, it is left out.
+    // A chapter that is not well-formed XML (an unclosed tag, an entity loop) shows the view's
+    // error text above what was read up to the error. Read as HTML, as browsers read such pages,
+    // its text prints; where that fails too, it is left out. An HTML parser would print the "]>"
+    // of the document type's internal subset as text, so the subset goes.
     log(QStringLiteral("Page is not well-formed XHTML, read as HTML:%1").arg(pagePath), Logger::Warning);
-    const QString error = page()->mainFrame()->findFirstElement(QStringLiteral("parsererror")).toPlainText();
-    const bool tooDeep = error.contains(QLatin1String("nesting")) || error.contains(QLatin1String("depth"));
     QFile file(pagePath);
-    const QByteArray content = HtmlFallback::prepare(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), tooDeep);
+    const QByteArray content = BoundedXml::withoutInternalSubset(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     if (!content.isEmpty()
         && waitForLoad(pagePath, [&](QWebFrame* frame) { frame->setContent(content, QStringLiteral("text/html"), url); })
         && !showsParserError())

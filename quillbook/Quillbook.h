@@ -50,6 +50,8 @@ private:
     // Loads the page (as HTML when it is not well-formed XHTML); false when it shows nothing of
     // its own.
     bool loadPage(const QString& pagePath);
+    // Leaves out the tags the page nests deeper than NestingBound's level, in the page's file.
+    void boundNesting(const QString& pagePath) const;
     // Starts a load of the main frame and waits for it to finish; false when it failed.
     bool waitForLoad(const QString& pagePath, const std::function<void(QWebFrame*)>& startLoad);
     bool showsParserError() const;

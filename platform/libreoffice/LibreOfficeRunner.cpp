@@ -1,5 +1,7 @@
 #include "platform/libreoffice/LibreOfficeRunner.h"
 
+#include "platform/libreoffice/OfflineProfile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,9 @@ bool LibreOfficeRunner::saveAs(const QString& source, const QString& destination
     QTemporaryDir profile(m_workFolder + QStringLiteral("/office-profile-XXXXXX"));
     if (!outputFolder.isValid() || !profile.isValid())
         return fail(QStringLiteral("No work folder could be made in %1").arg(m_workFolder));
+    // A document converts without fetching what it links to.
+    if (!OfflineProfile::write(profile.path()))
+        return fail(QStringLiteral("The settings of LibreOffice's profile could not be written in %1").arg(profile.path()));
 
     // The profile address is percent-encoded: with a raw space in it LibreOffice waits for ever.
     const QStringList arguments = {

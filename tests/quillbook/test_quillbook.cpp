@@ -24,6 +24,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using PdfLibraryFixtures::pdfinfo;
 using PdfLibraryFixtures::pdftotext;
 
@@ -624,9 +626,9 @@ private slots:
             QVERIFY2(m_output.contains(logged), logged);
     }
 
-    // Chapters that are not well-formed XHTML (an unclosed tag, 100,000 nested elements, an
-    // entity loop) print their text, read as HTML, quickly; the web view's error text never
-    // reaches the PDF.
+    // Chapters that are not well-formed XHTML (an unclosed tag, an entity loop) print their text,
+    // read as HTML, quickly; the web view's error text never reaches the PDF. One of 100,000
+    // nested elements prints its text too, bounded before it is read.
     void malformedChaptersPrintTheirText()
     {
         QList<BookFiles::ZipEntry> entries = BookFiles::epub(
@@ -648,7 +650,8 @@ private slots:
         QCOMPARE(text(pdf), QStringLiteral("Unclosed chapter text. More words Deep chapter text. deep words Loop chapter "
                                            "text &a; end. Sound chapter text."));
         QCOMPARE(pdfinfo(pdf).value("Pages"), QString("4"));
-        QCOMPARE(m_output.count("Page is not well-formed XHTML, read as HTML:"), 3);
+        QCOMPARE(m_output.count("Page is not well-formed XHTML, read as HTML:"), 2);
+        QCOMPARE(m_output.count("Page nests deeper than 256 levels, the tags of 99746 elements there left out before loading:"), 1);
     }
 
     // Chapters nested thousands deep (12,500 inline tags left open, read as HTML) or hundreds deep
@@ -684,6 +687,40 @@ private slots:
         QCOMPARE(printed.count("word"), 8000);
         QVERIFY(QRegularExpression("item0 .*item1 .*item7$").match(printed.join(' ')).hasMatch());
         QCOMPARE(m_output.count("Page nests deeper than 32 levels, 1 elements there printed as plain text:"), 2);
+    }
+
+    // Five chapters of 12,500 inline tags left open, <span> and <b> in turn, each with a word,
+    // and one of 2,500 such tags without text: every word prints in order, within seconds of
+    // processor time; before, the five took twenty and the empty one thirty.
+    void unclosedFormattingPrintsQuickly()
+    {
+        QList<QPair<QString, QString>> chapters;
+        QStringList words;
+        for (int chapter = 0; chapter < 5; ++chapter) {
+            QString body = QStringLiteral("<p>Chapter %1.</p>").arg(chapter);
+            words << QStringLiteral("Chapter") << QStringLiteral("%1.").arg(chapter);
+            for (int i = 0; i < 12500; ++i) {
+                const QString word = QStringLiteral("w%1x%2").arg(chapter).arg(i);
+                body += QStringLiteral("<%1>%2 ").arg(i % 2 ? "b" : "span", word);
+                words << word;
+            }
+            chapters.append({QStringLiteral("c%1.xhtml").arg(chapter), body});
+        }
+        chapters.append({QStringLiteral("empty.xhtml"), QString("<span><b>").repeated(1250) + "last"});
+        words << QStringLiteral("last");
+        rusage before{};
+        getrusage(RUSAGE_CHILDREN, &before);
+        const QString pdf = convertEpub("formatting.epub", BookFiles::epub(chapters));
+        rusage after{};
+        getrusage(RUSAGE_CHILDREN, &after);
+        QVERIFY(!pdf.isEmpty());
+        const double seconds = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) + (after.ru_stime.tv_sec - before.ru_stime.tv_sec)
+                               + ((after.ru_utime.tv_usec - before.ru_utime.tv_usec) + (after.ru_stime.tv_usec - before.ru_stime.tv_usec)) / 1e6;
+        qInfo("unclosed formatting printed in %.1f s of processor time", seconds);
+#ifndef QP_SANITIZED
+        QVERIFY2(seconds < 10, qPrintable(QString::number(seconds)));
+#endif
+        QVERIFY(text(pdf).split(' ') == words);
     }
 
     // A page break with nothing shown before or after it in its chapter prints no empty page: a
