@@ -1,5 +1,6 @@
 #include "platform/pdf2word/engine/document/PictureMaker.h"
 
+#include "platform/mupdf/FitzContext.h"
 #include "platform/mupdf/PageRun.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/document/FanOutDevice.h"
@@ -64,6 +65,49 @@ float shownDpi(const Shape& shape)
     return std::max(shape.image->w / widthInches, shape.image->h / heightInches);
 }
 
+// Why a picture is no picture at all: its data holds none of its pixels (a JPEG of nothing but
+// its header), which MuPDF would draw as a black box. Empty when its first pixels decode, or when
+// decoding them needs more memory than the page may take (drawing the figure then tells).
+QString withoutPixels(fz_context* ctx, fz_image* image)
+{
+    fz_compressed_buffer* stored = image ? fz_compressed_image_buffer(ctx, image) : nullptr;
+    if (!stored)
+        return QString();
+    fz_stream* stream = nullptr;
+    size_t available = 0;
+    int eighth = 3; // a JPEG decoded at an eighth of its size: the check needs no more
+    const size_t refusals = qpmupdf::capRefusals(ctx);
+    const bool decoded = fzRun(ctx, [&] {
+        stream = fz_open_image_decomp_stream_from_buffer(ctx, stored, &eighth);
+        available = fz_available(ctx, stream, 1);
+    });
+    fz_drop_stream(ctx, stream);
+    // Decoders take a refusal of memory for the end of the data: it says nothing of the data.
+    if (qpmupdf::capRefusals(ctx) != refusals || (!decoded && fz_caught(ctx) == FZ_ERROR_MEMORY))
+        return QString();
+    if (decoded)
+        return available == 0 ? QStringLiteral("its picture's data holds none of its pixels") : QString();
+    return QStringLiteral("its picture cannot be decoded (%1)").arg(QString::fromUtf8(fz_caught_message(ctx)));
+}
+
+// Why a figure that is a picture alone is left out (withoutPixels of every picture it shows).
+QString pictureWithoutPixels(fz_context* ctx, const PageGraphics& graphics, const FoundFigure& figure)
+{
+    if (figure.imageShape >= 0)
+        return withoutPixels(ctx, graphics.shapes[figure.imageShape].image);
+    if (!figure.lonePicture)
+        return QString();
+    QString why;
+    for (const Shape& shape : graphics.shapes) {
+        if (shape.kind == Shape::Picture && contains(shape.box, figure.box)) {
+            why = withoutPixels(ctx, shape.image);
+            if (why.isEmpty())
+                return why;
+        }
+    }
+    return why;
+}
+
 // Whether a running pass goes on: not once it would take its time by far (then hopeless), nor when stopped.
 std::function<bool()> passKeepsGoing(const std::atomic<const fz_cookie*>& running, std::chrono::steady_clock::time_point start,
                                      bool atLowest, std::chrono::milliseconds timeLimit, bool& hopeless,
@@ -111,6 +155,10 @@ bool PictureMaker::takeStored(const Shape& shape, FlowImage* picture)
     if (std::fabs(m.b) > 1e-3f || std::fabs(m.c) > 1e-3f || m.a <= 0 || m.d <= 0)
         return false;
     if (!contains(shape.box, fz_transform_rect(fz_unit_rect, m)))
+        return false;
+    // And no finer than figures are drawn: a finer picture (thousands of pixels an inch) is drawn
+    // at that resolution, as large as the page shows it.
+    if (qRound(shownDpi(shape)) > documentTuning().pictures.drawingDpi)
         return false;
     fz_compressed_buffer* stored = fz_compressed_image_buffer(m_ctx, image);
     if (!stored || stored->params.type != FZ_IMAGE_JPEG || (image->n != 1 && image->n != 3)
@@ -268,6 +316,9 @@ PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const PageGra
         pictures->append(FlowImage());
         whys->append(QString());
         const FoundFigure& figure = figures[i];
+        whys->last() = pictureWithoutPixels(m_ctx, graphics, figure);
+        if (!whys->last().isEmpty())
+            continue;
         if (figure.imageShape >= 0 && takeStored(graphics.shapes[figure.imageShape], &pictures->last()))
             continue;
         const float dpi = wantedDpi(graphics, figure);

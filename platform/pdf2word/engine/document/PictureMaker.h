@@ -1,7 +1,8 @@
 #pragma once
 
 // Turns a figure region of a page into a picture for the document. A lone picture that the page
-// shows as it is stored (a JPEG, upright, without transparency) is taken as it is; everything
+// shows as it is stored (a JPEG, upright, without transparency, no finer than figures are drawn)
+// is taken as it is; a lone picture whose data holds none of its pixels is left out; everything
 // else is drawn: soft masks, blends and transparency composited onto white, vector drawing and
 // its labels at print resolution. A figure gets the time it is given: when drawing it at its
 // resolution would take longer than it wants, it is drawn again at a lower one, down to 72 dpi,
