@@ -279,7 +279,7 @@ private slots:
     }
 
     // A photo of 3000 pixels shown an inch wide is stored at the resolution figures are drawn at,
-    // as large as the page shows it; a picture whose data holds none of its pixels (only its
+    // as large as the page shows it, and stays a JPEG of its colours; a picture whose data holds none of its pixels (only its
     // header) is left out, with a line in the log, not set as a broken picture.
     void picturesKeepToWhatThePageShows()
     {
@@ -294,9 +294,14 @@ private slots:
                                                                      "Words after the pictures")));
         const QStringList media = DocumentPdfs::zipEntries(output).filter(QStringLiteral("media/"));
         QCOMPARE(media.size(), 1);
-        const QImage stored = QImage::fromData(DocumentPdfs::zipEntry(output, media.front()));
+        QVERIFY2(media.front().endsWith(QLatin1String(".jpeg")), qPrintable(media.front()));
+        const QImage stored = QImage::fromData(DocumentPdfs::zipEntry(output, media.front()), "JPEG");
         QVERIFY2(qAbs(stored.width() - 300) <= 2 && qAbs(stored.height() - 300) <= 2,
                  qPrintable(QStringLiteral("%1 x %2").arg(stored.width()).arg(stored.height())));
+        // The middle of the photo's gradient, from (40, 90, 200) at the top left to (230, 200, 120).
+        const QColor middle = stored.pixelColor(stored.width() / 2, stored.height() / 2);
+        QVERIFY2(qAbs(middle.red() - 135) < 12 && qAbs(middle.green() - 145) < 12 && qAbs(middle.blue() - 160) < 12,
+                 qPrintable(middle.name()));
         QCOMPARE(log, QStringList{QStringLiteral("Page 1: figure 2 left out: its picture's data holds none of its pixels")});
     }
 

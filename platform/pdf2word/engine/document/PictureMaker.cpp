@@ -1,6 +1,7 @@
 #include "platform/pdf2word/engine/document/PictureMaker.h"
 
 #include "platform/mupdf/FitzContext.h"
+#include "platform/mupdf/JpegEncoder.h"
 #include "platform/mupdf/PageRun.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/document/FanOutDevice.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace p2w {
 
@@ -63,6 +65,36 @@ float shownDpi(const Shape& shape)
     if (!shape.image || widthInches <= 0 || heightInches <= 0)
         return documentTuning().pictures.drawingDpi;
     return std::max(shape.image->w / widthInches, shape.image->h / heightInches);
+}
+
+// Whether the page shows a picture finer than figures are drawn (in whole dpi): such a picture
+// (a photo of thousands of pixels an inch) is drawn at that resolution, as large as the page
+// shows it.
+bool finerThanDrawn(const Shape& shape)
+{
+    return qRound(shownDpi(shape)) > documentTuning().pictures.drawingDpi;
+}
+
+// A photo, drawn again at a lower resolution, is stored as a JPEG again, of this quality.
+const int kPhotoQuality = 90;
+
+// A drawn photo (RGB, without alpha) as a JPEG; empty when libjpeg failed (out of memory).
+QByteArray jpegOf(fz_context* ctx, fz_pixmap* pixmap)
+{
+    std::vector<unsigned char> jpeg;
+    if (!qpmupdf::encodeJpeg(fz_pixmap_samples(ctx, pixmap), fz_pixmap_width(ctx, pixmap), fz_pixmap_height(ctx, pixmap),
+                             fz_pixmap_stride(ctx, pixmap), fz_pixmap_components(ctx, pixmap), kPhotoQuality, 0, jpeg))
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
+}
+
+// Whether an opaque picture is stored as a JPEG (a photo).
+bool storedAsJpeg(fz_context* ctx, const Shape& shape)
+{
+    if (!shape.image || shape.transparent)
+        return false;
+    const fz_compressed_buffer* stored = fz_compressed_image_buffer(ctx, shape.image);
+    return stored && stored->params.type == FZ_IMAGE_JPEG;
 }
 
 // Why a picture is no picture at all: its data holds none of its pixels (a JPEG of nothing but
@@ -156,9 +188,7 @@ bool PictureMaker::takeStored(const Shape& shape, FlowImage* picture)
         return false;
     if (!contains(shape.box, fz_transform_rect(fz_unit_rect, m)))
         return false;
-    // And no finer than figures are drawn: a finer picture (thousands of pixels an inch) is drawn
-    // at that resolution, as large as the page shows it.
-    if (qRound(shownDpi(shape)) > documentTuning().pictures.drawingDpi)
+    if (finerThanDrawn(shape))
         return false;
     fz_compressed_buffer* stored = fz_compressed_image_buffer(m_ctx, image);
     if (!stored || stored->params.type != FZ_IMAGE_JPEG || (image->n != 1 && image->n != 3)
@@ -202,7 +232,7 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
         options[k].leastStrokeWidth = documentTuning().pictures.leastStrokeWidth;
         areas[k] = figure.box;
     }
-    const bool ok = fzRun(m_ctx, [&] {
+    bool ok = fzRun(m_ctx, [&] {
         // Each figure draws onto its own picture through its own filter; the list is run once, each
         // step handed to all of them.
         for (int k = 0; k < count; ++k) {
@@ -218,20 +248,26 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
         // The fan closes the filters, which close what they draw on; closing twice does nothing.
         for (int d = devices.size() - 1; d >= 0; --d)
             fz_close_device(m_ctx, devices[d]);
-        for (int k = 0; k < count; ++k)
-            pngs[k] = fz_new_buffer_from_pixmap_as_png(m_ctx, pixmaps[k], fz_default_color_params);
+        for (int k = 0; k < count; ++k) {
+            if (!batch.photos[k])
+                pngs[k] = fz_new_buffer_from_pixmap_as_png(m_ctx, pixmaps[k], fz_default_color_params);
+        }
     });
+    if (!ok)
+        *error = QString::fromUtf8(fz_caught_message(m_ctx));
     for (int k = 0; k < count; ++k) {
         if (ok) {
             FlowImage& picture = (*pictures)[batch.figures[k]];
-            picture.data = bytesOf(m_ctx, pngs[k]);
-            picture.type = QStringLiteral("png");
+            picture.data = batch.photos[k] ? jpegOf(m_ctx, pixmaps[k]) : bytesOf(m_ctx, pngs[k]);
+            picture.type = batch.photos[k] ? QStringLiteral("jpeg") : QStringLiteral("png");
+            if (picture.data.isEmpty()) {
+                ok = false;
+                *error = QStringLiteral("the photo could not be stored as a JPEG");
+            }
         }
         fz_drop_buffer(m_ctx, pngs[k]);
         fz_drop_pixmap(m_ctx, pixmaps[k]);
     }
-    if (!ok)
-        *error = QString::fromUtf8(fz_caught_message(m_ctx));
     *done = shareDone(cookie);
     for (int d = devices.size() - 1; d >= 0; --d)
         fz_drop_device(m_ctx, devices[d]);
@@ -328,6 +364,8 @@ PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const PageGra
         }
         batches.last().figures.append(i);
         batches.last().dpis.append(dpi);
+        const Shape* stored = figure.imageShape >= 0 ? &graphics.shapes[figure.imageShape] : nullptr;
+        batches.last().photos.append(stored && storedAsJpeg(m_ctx, *stored) && finerThanDrawn(*stored));
         pixels += pixelsAt(figure, dpi);
     }
     for (int b = 0; b < batches.size() && !batches[b].figures.isEmpty(); ++b) {
