@@ -17,6 +17,7 @@ const ReasonText<FromPdfFailure::Reason> reasonTexts[] = {
     {FromPdfFailure::OutputNotWritten, QT_TRANSLATE_NOOP("FromPdfFailure", "the output file could not be written")},
     {FromPdfFailure::ConverterFailed, QT_TRANSLATE_NOOP("FromPdfFailure", "the PDF-to-Word converter failed")},
     {FromPdfFailure::OcrDataMissing, QT_TRANSLATE_NOOP("FromPdfFailure", "the OCR language data could not be loaded")},
+    {FromPdfFailure::OcrPageTooLarge, QT_TRANSLATE_NOOP("FromPdfFailure", "a page's image has more pixels than OCR can read")},
     {FromPdfFailure::PageNotRendered, QT_TRANSLATE_NOOP("FromPdfFailure", "a page could not be rendered")},
     {FromPdfFailure::ImagesNotJoined,
      QT_TRANSLATE_NOOP("FromPdfFailure", "the pages could not be joined into one image (a JPEG or GIF image is at most "
@@ -61,6 +62,8 @@ FromPdfFailure::Reason FromPdfFailure::ofOcr(int errorType)
         return OcrDataMissing;
     case FromPDFOCR::PageFailed:
         return PageNotRendered;
+    case FromPDFOCR::PageTooLarge:
+        return OcrPageTooLarge;
     default:
         return OutputNotWritten;
     }

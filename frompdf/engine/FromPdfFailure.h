@@ -18,6 +18,7 @@ public:
         OutputNotWritten,
         ConverterFailed,
         OcrDataMissing,
+        OcrPageTooLarge,
         PageNotRendered,
         ImagesNotJoined,
         FormatNotRendered,

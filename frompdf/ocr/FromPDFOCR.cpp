@@ -176,7 +176,10 @@ void FromPDFOCR::recognizeNextPage()
     emit progressChanged(m_currentPage - m_firstPage + 1, m_lastPage - m_firstPage + 1);
     QString text;
     if (!scanPage(m_currentPage, &text)) {
-        fail(m_reader.wasCancelled() ? Stopped : PageFailed);
+        if (m_reader.wasCancelled())
+            fail(Stopped);
+        else
+            fail(m_reader.wasTooLarge() ? PageTooLarge : PageFailed);
         return;
     }
     m_pageTexts.insert(m_currentPage, text);

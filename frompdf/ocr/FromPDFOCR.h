@@ -31,6 +31,7 @@ public:
         PageFailed = 4,     // a page was not rendered or its image not read
         Stopped = 5,        // the progress reported a stop
         SaveFailed = 6,     // the output was not written
+        PageTooLarge = 7,   // a page's image has more pixels than OCR reads
     };
 
     // Turns the task's OCR language code (such as "EN") into a Tesseract data name ("eng").

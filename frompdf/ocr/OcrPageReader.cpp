@@ -112,6 +112,7 @@ OcrPageReader::Wait OcrPageReader::readAnswer(QByteArray* kind, QByteArray* body
 bool OcrPageReader::recognizeFile(const QString& imagePath, QString* text, QString* reason)
 {
     m_wasCancelled = false;
+    m_wasTooLarge = false;
     text->clear();
     // After a stop or a failure the program starts again.
     if (!m_program && !startProgram(reason))
@@ -126,6 +127,7 @@ bool OcrPageReader::recognizeFile(const QString& imagePath, QString* text, QStri
             *text = QString::fromUtf8(body);
             return true;
         }
+        m_wasTooLarge = kind == OcrReaderMessages::kTooLarge;
         *reason = QString::fromUtf8(body);
         return false;
     case Wait::Cancelled:

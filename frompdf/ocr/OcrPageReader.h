@@ -35,6 +35,8 @@ public:
     // next page), or when the recognition was cancelled.
     bool recognizeFile(const QString& imagePath, QString* text, QString* reason);
     bool wasCancelled() const { return m_wasCancelled; }
+    // Whether the last page failed because its image has more pixels than the program reads.
+    bool wasTooLarge() const { return m_wasTooLarge; }
 
     // How often a running program is asked whether to stop, and so about the longest a stop waits.
     static constexpr int kPollMs = 20;
@@ -61,4 +63,5 @@ private:
     std::unique_ptr<QProcess> m_program;
     CancelCheck m_cancelled;
     bool m_wasCancelled = false;
+    bool m_wasTooLarge = false;
 };

@@ -6,7 +6,8 @@
 // standard input and output. The program is started with two arguments, the tessdata folder and
 // the languages ("eng", "eng+deu"). Once the languages are loaded it writes the line "ready";
 // when they cannot be loaded it ends with kEngineFailed instead. Each request is one image path,
-// each answer the page's text or the reason it has none. The program ends when its input ends.
+// each answer the page's text or the reason it has none (an image of more pixels than it reads
+// has an answer of its own). The program ends when its input ends.
 namespace OcrReaderMessages {
 
 // Exit code of a program whose languages did not load.
@@ -16,10 +17,11 @@ constexpr char kReady[] = "ready\n";
 constexpr char kPage[] = "page";
 constexpr char kText[] = "text";
 constexpr char kFail[] = "fail";
+constexpr char kTooLarge[] = "large";
 
 // A message body with its header in front: "<kind> <bytes>\n<body>": a request is a kPage with
-// the image's path (local 8-bit), an answer a kText with the page's text (UTF-8) or a kFail with
-// the reason.
+// the image's path (local 8-bit), an answer a kText with the page's text (UTF-8), or a kFail or
+// kTooLarge with the reason.
 QByteArray frame(const char* kind, const QByteArray& body);
 
 // Reads a header line ("<kind> <bytes>\n"); false when the line is no header.

@@ -1,6 +1,7 @@
 #include "frompdf/ocr/PageRecognizer.h"
 
 #include "frompdf/ocr/OcrImage.h"
+#include "platform/pdflibrary/PictureLimit.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -42,13 +43,23 @@ bool PageRecognizer::init(const QString& tessdataPath, const QString& language)
            == 0;
 }
 
-bool PageRecognizer::recognizeFile(const QString& imagePath, QString* text, QString* reason)
+PageRecognizer::Outcome PageRecognizer::recognizeFile(const QString& imagePath, QString* text, QString* reason)
 {
     const QByteArray path = imagePath.toLocal8Bit();
+    l_int32 width = 0;
+    l_int32 height = 0;
+    if (pixReadHeader(path.constData(), nullptr, &width, &height, nullptr, nullptr, nullptr) == 0
+        && (long long)width * height > dpl::maximumImagePixels) {
+        *reason = QStringLiteral("the page image has more pixels (%1 x %2) than a picture may have (%3 megapixels)")
+                      .arg(width)
+                      .arg(height)
+                      .arg(dpl::maximumImagePixels / 1000000);
+        return Outcome::TooLarge;
+    }
     Pix* image = pixRead(path.constData());
     if (!image) {
         *reason = QStringLiteral("leptonica: can not read image");
-        return false;
+        return Outcome::Unreadable;
     }
     Pix* prepared = prepareOcrImage(image, kTileWidth, kTileHeight, kThreshold, kMinCount, kBackgroundValue,
                                     kSmoothX, kSmoothY, kScoreFraction);
@@ -64,5 +75,5 @@ bool PageRecognizer::recognizeFile(const QString& imagePath, QString* text, QStr
     delete[] recognised;
     pixDestroy(&prepared);
     m_engine->Clear();
-    return true;
+    return Outcome::Read;
 }

@@ -72,9 +72,9 @@ bool DebenuDocument::securityInfo5Is6() { return m_service->securityInfo5Is6(m_i
 bool DebenuDocument::wasRepaired() { return m_service->wasRepaired(m_id); }
 bool DebenuDocument::hasText() { return m_service->hasText(m_id); }
 
-int DebenuDocument::addImageFromFile(const QString& path, int options)
+int DebenuDocument::addImageFromFile(const QString& path, int options, int* error)
 {
-    return m_service->addImageFromFile(m_id, path, options);
+    return m_service->addImageFromFile(m_id, path, options, error);
 }
 
 int DebenuDocument::selectImage(int imageId) { return m_service->selectImage(m_id, imageId); }

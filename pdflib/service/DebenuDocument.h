@@ -55,7 +55,7 @@ public:
     bool securityInfo5Is6();
     bool wasRepaired();
     bool hasText();
-    int addImageFromFile(const QString& path, int options);
+    int addImageFromFile(const QString& path, int options, int* error = nullptr);
     int selectImage(int imageId);
     int fitImage(int imageId, double left, double top, double width, double height, int hAlign, int vAlign,
                  int rotate);

@@ -214,9 +214,14 @@ bool DebenuService::wasRepaired(int id)
     return onDocument(id, [&] { return library.GetDocumentRepaired() == 1; });
 }
 
-int DebenuService::addImageFromFile(int id, const QString& path, int options)
+int DebenuService::addImageFromFile(int id, const QString& path, int options, int* error)
 {
-    return onDocument(id, [&] { return library.AddImageFromFile(path, options); });
+    return onDocument(id, [&] {
+        const int imageId = library.AddImageFromFile(path, options);
+        if (error)
+            *error = imageId == 0 ? library.LastErrorCode() : 0;
+        return imageId;
+    });
 }
 
 int DebenuService::selectImage(int id, int imageId)

@@ -21,6 +21,8 @@
 class DebenuService
 {
 public:
+    static constexpr int errorImageTooLarge = 1012;
+
     // Loads the library from the program folder (ToolPaths::PdfLibrary).
     DebenuService();
     ~DebenuService();
@@ -57,7 +59,9 @@ public:
     bool securityInfo5Is6(int id);
     // The file was damaged and opened only after its repair (its pages are those found then).
     bool wasRepaired(int id);
-    int addImageFromFile(int id, const QString& path, int options);
+    // The new image's id, or 0 with the library's error code in *error when given
+    // (errorImageTooLarge for a picture of more pixels than the library decodes).
+    int addImageFromFile(int id, const QString& path, int options, int* error = nullptr);
     int selectImage(int id, int imageId);
     int fitImage(int id, int imageId, double left, double top, double width, double height, int hAlign,
                  int vAlign, int rotate);

@@ -39,6 +39,7 @@ enum ErrorCode : int {
     InternalError = 1009, // the PDF engine failed (out of memory and the like)
     UnknownPaperName = 1010,
     PageOverLimit = 1011, // the page needs more time or memory than one page may take
+    ImageTooLarge = 1012, // an image file of more pixels than a picture may have (PictureLimit.h)
 };
 
 } // namespace dpl

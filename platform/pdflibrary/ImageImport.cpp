@@ -2,6 +2,7 @@
 
 #include "platform/pdflibrary/BaseCodes.h"
 #include "platform/pdflibrary/ErrorCodes.h"
+#include "platform/pdflibrary/PictureLimit.h"
 #include "platform/pdflibrary/RasterEncoders.h"
 #include "platform/pdflibrary/WholeImage.h"
 
@@ -14,9 +15,6 @@
 namespace dpl {
 
 namespace {
-
-// Larger images would not fit in memory once decoded.
-constexpr long long maximumImagePixels = 300LL * 1000 * 1000;
 
 using Samples = std::vector<unsigned char>;
 
@@ -374,11 +372,13 @@ int openImageFile(fz_context* ctx, const std::string& path, DocumentImage& image
         contents = fz_read_file(ctx, path.c_str());
         source = fz_new_image_from_buffer(ctx, contents);
     });
-    const bool whole = opened && isWhole(ctx, source);
+    // A picture larger than may be decoded is refused for its size, whether it is whole or not.
+    const bool tooLarge = opened && (long long)source->w * source->h > maximumImagePixels;
+    const bool whole = opened && !tooLarge && isWhole(ctx, source);
     fz_drop_buffer(ctx, contents);
-    if (!whole || source->w < 1 || source->h < 1 || (long long)source->w * source->h > maximumImagePixels) {
+    if (!whole || source->w < 1 || source->h < 1) {
         fz_drop_image(ctx, source);
-        return UnreadableImage;
+        return tooLarge ? ImageTooLarge : UnreadableImage;
     }
     image.source = source;
     image.width = source->w;

@@ -1,12 +1,12 @@
 #include "platform/pdflibrary/RasterEncoders.h"
 
+#include "platform/mupdf/JpegEncoder.h"
+
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <jpeglib.h>
 #include <tiffio.h>
 #include <zlib.h>
 
@@ -169,57 +169,9 @@ bool encodeTiff(const RgbRaster& raster, Bytes& out)
     return written;
 }
 
-namespace {
-
-struct JpegErrorExit
-{
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void leaveOnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegErrorExit*>(info->err)->jump, 1);
-}
-
-} // namespace
-
 bool encodeJpeg(const RgbRaster& raster, int quality, Bytes& out)
 {
-    if (raster.width > 65500 || raster.height > 65500)
-        return false;
-    jpeg_compress_struct info;
-    JpegErrorExit error;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = leaveOnJpegError;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-        return false;
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(raster.width);
-    info.image_height = JDIMENSION(raster.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    info.density_unit = 1; // dots per inch
-    info.X_density = UINT16(std::min(raster.dpi, 65535));
-    info.Y_density = info.X_density;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(raster.row(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    out.assign(buffer, buffer + size);
-    std::free(buffer);
-    return true;
+    return qpmupdf::encodeJpeg(raster.pixels, raster.width, raster.height, raster.stride, 3, quality, raster.dpi, out);
 }
 
 } // namespace dpl

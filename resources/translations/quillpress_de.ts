@@ -243,6 +243,10 @@
         <source>pages cannot be saved as images of this format</source>
         <translation>Seiten lassen sich nicht als Bilder dieses Formats speichern</translation>
     </message>
+    <message>
+        <source>a page&apos;s image has more pixels than OCR can read</source>
+        <translation>das Bild einer Seite hat mehr Pixel, als die OCR lesen kann</translation>
+    </message>
 </context>
 <context>
     <name>InformationWorkerList</name>
@@ -833,6 +837,10 @@
     <message>
         <source>the PDF could not be saved in the output folder</source>
         <translation>die PDF-Datei konnte nicht im Ausgabeordner gespeichert werden</translation>
+    </message>
+    <message>
+        <source>the picture has more pixels than can be converted</source>
+        <translation>das Bild hat mehr Pixel, als umgewandelt werden können</translation>
     </message>
 </context>
 </TS>

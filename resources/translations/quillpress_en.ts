@@ -243,6 +243,10 @@
         <source>pages cannot be saved as images of this format</source>
         <translation>pages cannot be saved as images of this format</translation>
     </message>
+    <message>
+        <source>a page&apos;s image has more pixels than OCR can read</source>
+        <translation>a page&apos;s image has more pixels than OCR can read</translation>
+    </message>
 </context>
 <context>
     <name>InformationWorkerList</name>
@@ -833,6 +837,10 @@
     <message>
         <source>the PDF could not be saved in the output folder</source>
         <translation>the PDF could not be saved in the output folder</translation>
+    </message>
+    <message>
+        <source>the picture has more pixels than can be converted</source>
+        <translation>the picture has more pixels than can be converted</translation>
     </message>
 </context>
 </TS>

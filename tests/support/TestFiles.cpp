@@ -56,4 +56,17 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QByteArray jpegDeclaring(QByteArray jpeg, int width, int height)
+{
+    // The frame header: marker, length (2 bytes), precision (1), height (2), width (2).
+    const int frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0 || frame + 9 > jpeg.size())
+        return QByteArray();
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
 } // namespace TestFiles

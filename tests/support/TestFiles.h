@@ -23,4 +23,9 @@ int run(const QString& program, const QStringList& arguments, QByteArray* out = 
 // The names of the entries of a folder, sorted, without "." and "..", hidden ones included.
 QStringList entries(const QString& folder);
 
+// A baseline JPEG whose frame header declares width x height pixels instead of its own: a file
+// that claims a picture far larger than its data holds (what a reader learns from the header
+// alone), empty when the JPEG has no baseline frame header.
+QByteArray jpegDeclaring(QByteArray jpeg, int width, int height);
+
 } // namespace TestFiles

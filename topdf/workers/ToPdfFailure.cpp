@@ -8,6 +8,7 @@ const ReasonText<ToPdfFailure::Reason> reasonTexts[] = {
     {ToPdfFailure::NotSupported, QT_TRANSLATE_NOOP("ToPdfFailure", "its format cannot be converted to PDF")},
     {ToPdfFailure::PictureUnreadable,
      QT_TRANSLATE_NOOP("ToPdfFailure", "the picture cannot be read whole: it is cut short, damaged or of another kind")},
+    {ToPdfFailure::PictureTooLarge, QT_TRANSLATE_NOOP("ToPdfFailure", "the picture has more pixels than can be converted")},
     {ToPdfFailure::PictureNotDrawn, QT_TRANSLATE_NOOP("ToPdfFailure", "the picture could not be placed on the page")},
     {ToPdfFailure::TiffUnreadable, QT_TRANSLATE_NOOP("ToPdfFailure", "the pages of the TIFF file cannot be read")},
     {ToPdfFailure::OfficeFailed, QT_TRANSLATE_NOOP("ToPdfFailure", "LibreOffice could not convert the document")},

@@ -12,6 +12,7 @@ public:
         None,
         NotSupported,
         PictureUnreadable,
+        PictureTooLarge,
         PictureNotDrawn,
         TiffUnreadable,
         OfficeFailed,

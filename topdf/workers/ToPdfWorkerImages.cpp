@@ -2,6 +2,7 @@
 
 #include "app/core/Logger.h"
 #include "pdflib/service/DebenuDocument.h"
+#include "platform/pdflibrary/PictureLimit.h"
 #include "topdf/workers/ToPdfOutput.h"
 
 #include <QFile>
@@ -82,7 +83,14 @@ bool ToPdfWorkerImages::drawImage(DebenuDocument& document, const QString& image
 {
     if (!QFile::exists(imagePath))
         return fail(ToPdfFailure::PictureUnreadable);
-    const int imageId = document.addImageFromFile(imagePath, 0);
+    int error = 0;
+    const int imageId = document.addImageFromFile(imagePath, 0, &error);
+    if (imageId == 0 && error == DebenuService::errorImageTooLarge) {
+        logError(QStringLiteral("Read image [FAILED] %1: more pixels than a picture may have (%2 megapixels)")
+                     .arg(imagePath)
+                     .arg(dpl::maximumImagePixels / 1000000));
+        return fail(ToPdfFailure::PictureTooLarge);
+    }
     if (imageId == 0) {
         logError(QStringLiteral("Read image [FAILED] %1: not a picture that can be read whole (cut short, damaged or of "
                                 "another kind)")

@@ -56,9 +56,19 @@ int main(int argc, char* argv[])
     while (readRequest(input, &path)) {
         QString text;
         QString reason;
-        const bool read = recognizer.recognizeFile(QFile::decodeName(path), &text, &reason);
-        if (!answer(output, read ? OcrReaderMessages::kText : OcrReaderMessages::kFail,
-                    (read ? text : reason).toUtf8()))
+        bool answered = false;
+        switch (recognizer.recognizeFile(QFile::decodeName(path), &text, &reason)) {
+        case PageRecognizer::Outcome::Read:
+            answered = answer(output, OcrReaderMessages::kText, text.toUtf8());
+            break;
+        case PageRecognizer::Outcome::Unreadable:
+            answered = answer(output, OcrReaderMessages::kFail, reason.toUtf8());
+            break;
+        case PageRecognizer::Outcome::TooLarge:
+            answered = answer(output, OcrReaderMessages::kTooLarge, reason.toUtf8());
+            break;
+        }
+        if (!answered)
             return 2;
     }
     return 0;

@@ -5,6 +5,7 @@
 // limits of the policy shipped beside this program (imagemagick/policy.xml), and so does each TIFF
 // page of a kind TiffPagePng leaves alone.
 
+#include "platform/pdflibrary/PictureLimit.h"
 #include "platform/tools/convert/TiffPagePng.h"
 
 #include <cctype>
@@ -18,9 +19,6 @@
 
 namespace {
 
-// The pixels of one page: the PDF library takes no larger picture (it would not fit in memory
-// once decoded).
-constexpr long long maxPagePixels = 300LL * 1000 * 1000;
 // The pixels of all pages of one file: more than a thousand A4 pages scanned at 600 dpi. A file
 // declaring more (a small hostile file can declare thousands of huge pages) would keep the tool
 // writing page files for hours.
@@ -123,7 +121,7 @@ int splitTiff(const TiffSource& source, const std::string& pattern)
         return 1;
     // Refused from the headers alone, before any page is written.
     const TiffDeclaredPixels declared = tiffDeclaredPixels(source.path, first, end);
-    if (declared.largestPage > maxPagePixels || declared.total > maxFilePixels) {
+    if (declared.largestPage > dpl::maximumImagePixels || declared.total > maxFilePixels) {
         std::fprintf(stderr, "convert: %s declares more pixels than the picture limits (%lld on one page, %lld in all)\n",
                      source.path.c_str(), declared.largestPage, declared.total);
         return 1;

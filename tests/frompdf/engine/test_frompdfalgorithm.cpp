@@ -3,6 +3,7 @@
 #include "app/core/UserContext.h"
 #include "frompdf/check/CheckController.h"
 #include "frompdf/engine/FromPdfAlgorithm.h"
+#include "frompdf/engine/FromPdfFailure.h"
 #include "frompdf/engine/RangeExtraction.h"
 #include "pdflib/service/DebenuDocument.h"
 #include "pdflib/service/DebenuService.h"
@@ -115,13 +116,17 @@ class FromPdfAlgorithmTest : public QObject
         algorithm.run();
     }
 
-    // Runs on a thread of its own, as the tab does, so that the question can block it.
-    void runOnThread(const FromPDFTaskList& tasks, const QString& outputFolder, IProgress* progress = nullptr)
+    // Runs on a thread of its own, as the tab does, so that the question can block it; the run's
+    // summary goes to *result when given.
+    void runOnThread(const FromPDFTaskList& tasks, const QString& outputFolder, IProgress* progress = nullptr,
+                     FromPdfRunResult* result = nullptr)
     {
         QThread thread;
         auto* algorithm = new FromPdfAlgorithm(m_service, progress, host());
         algorithm->setTasks(tasks);
         algorithm->setSaveMode(2, outputFolder);
+        if (result)
+            connect(algorithm, &FromPdfAlgorithm::summary, this, [result](const FromPdfRunResult& summary) { *result = summary; });
         algorithm->moveToThread(&thread);
         connect(&thread, &QThread::started, algorithm, &FromPdfAlgorithm::run);
         connect(algorithm, &FromPdfAlgorithm::finished, &thread, &QThread::quit);
@@ -323,6 +328,27 @@ private slots:
         QVERIFY(calls.contains(QStringLiteral("text 1 of 1 converting. 0 of 1 pages")));
         QCOMPARE(progressValues(progress).first(), 0);
         QCOMPARE(lastCall(progress, QStringLiteral("text")), QStringLiteral("text 1 of 1 converting. 1 of 1 pages"));
+    }
+
+    // A page whose image the OCR program refuses for its size (here an OCR program that refuses
+    // every page so) fails its file with that reason, not as an output that was not written.
+    void ocrPageTooLargeIsNamedSo()
+    {
+        const QString in = TestFiles::sandboxFolder(QStringLiteral("too-large"));
+        const QString refusing = in + QStringLiteral("/refusing-ocr");
+        QVERIFY(TestFiles::writeFile(refusing, "#!/bin/sh\nprintf 'ready\\n'\nread request\nprintf 'large 4\\nhuge'\ncat > /dev/null\n"));
+        QVERIFY(QFile::setPermissions(refusing, QFile::ReadOwner | QFile::ExeOwner));
+        qputenv(ToolPaths::environmentVariable(ToolPaths::OcrReader), refusing.toLocal8Bit());
+        Responder responder(m_controller, true, false);
+        FromPDFTask task = makeTask(m_one, QStringLiteral("txt"), {{1, 1}}, 1);
+        task.scanned = true;
+        task.ocrLanguage = QStringLiteral("EN");
+        FromPdfRunResult result;
+        runOnThread({task}, TestFiles::sandboxFolder(QStringLiteral("too-large-out")), nullptr, &result);
+        qunsetenv(ToolPaths::environmentVariable(ToolPaths::OcrReader));
+        QCOMPARE(result.failures.size(), 1);
+        QCOMPARE(result.failures.first().fileName, QFileInfo(m_one).fileName());
+        QCOMPARE(result.failures.first().text, FromPdfFailure::text(FromPdfFailure::OcrPageTooLarge));
     }
 
     // A stop while that page is read ends the run within a second, without output.

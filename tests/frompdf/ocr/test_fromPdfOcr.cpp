@@ -182,6 +182,16 @@ private slots:
         QCOMPARE(errorOf(m_scan, QString(), 1, 1, nullptr, [](const QString&) { return QStringLiteral("xyz"); }),
                  int(FromPDFOCR::EngineFailed));
 
+        // A page whose image the OCR program refuses for its size (here an OCR program that
+        // refuses every page so) fails as such.
+        const QString refusing = m_root + QStringLiteral("/refusing-ocr");
+        QVERIFY(TestFiles::writeFile(refusing, "#!/bin/sh\nprintf 'ready\\n'\nread request\nprintf 'large 4\\nhuge'\ncat > /dev/null\n"));
+        QVERIFY(QFile::setPermissions(refusing, QFile::ReadOwner | QFile::ExeOwner));
+        qputenv(ToolPaths::environmentVariable(ToolPaths::OcrReader), refusing.toLocal8Bit());
+        const int refused = errorOf(m_scan, QString(), 1, 1, nullptr);
+        qunsetenv(ToolPaths::environmentVariable(ToolPaths::OcrReader));
+        QCOMPARE(refused, int(FromPDFOCR::PageTooLarge));
+
         // A stop after the first page: no output at all.
         RecordingProgress progress;
         FromPDFOCR ocr(m_service, m_scan, QString(), out + "/stopped.txt", 1, 2, QStringLiteral("EN"), false,

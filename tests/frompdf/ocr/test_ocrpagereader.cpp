@@ -4,6 +4,7 @@
 #include "tests/frompdf/TestPdfs.h"
 #include "tests/support/TestFiles.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -237,6 +238,27 @@ private slots:
         QString reason;
         QVERIFY(!reader.recognizeFile(broken, &text, &reason));
         QCOMPARE(reason, QStringLiteral("leptonica: can not read image"));
+        QVERIFY(!reader.wasTooLarge());
+
+        // A page image of more pixels than a picture may have is refused from its header, at once
+        // (read, 30000 x 30000 pixels took 3.4 GB and half a minute); the next page is read.
+        const QString huge = m_folder + QStringLiteral("/huge.jpg");
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && textPage({QStringLiteral("Lantern")}, QImage::Format_RGB32).save(&buffer, "JPEG"));
+        QVERIFY(TestFiles::writeFile(huge, TestFiles::jpegDeclaring(jpeg, 30000, 30000)));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!reader.recognizeFile(huge, &text, &reason));
+        QVERIFY(reader.wasTooLarge());
+        QVERIFY(!reader.wasCancelled());
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(reason, QStringLiteral("the page image has more pixels (30000 x 30000) than a picture may have (300 megapixels)"));
+        const QString page = m_folder + QStringLiteral("/after.jpg");
+        QVERIFY(TestFiles::writeFile(page, jpeg));
+        QVERIFY(reader.recognizeFile(page, &text, &reason));
+        QVERIFY(!reader.wasTooLarge());
+        QCOMPARE(normalised(text), QStringLiteral("Lantern"));
     }
 
 private:

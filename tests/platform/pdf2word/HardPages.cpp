@@ -5,6 +5,7 @@
 #include "tests/platform/pdflibrary/PdfLibraryFixtures.h"
 #include "tests/support/TestFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -180,6 +181,39 @@ QByteArray brokenPicturePdf()
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
         stream(pixels, picture + " /Width 0"),
         stream(pixels, picture + " /Width 4"),
+    };
+    return PdfLibraryFixtures::pdfFile(objects, 1);
+}
+
+QByteArray finePicturesPdf(int side)
+{
+    QImage photo(side, side, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, side, side);
+    sky.setColorAt(0, QColor(40, 90, 200));
+    sky.setColorAt(1, QColor(230, 200, 120));
+    painter.fillRect(photo.rect(), sky);
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !photo.save(&buffer, "JPEG", 90))
+        return QByteArray();
+    const QByteArray header = jpeg.left(jpeg.indexOf("\xFF\xDA")); // up to the start of scan
+    const QByteArray picture = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(side) + " /Height "
+                               + QByteArray::number(side) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> "
+        "/XObject << /Im0 6 0 R /Im1 7 0 R >> >> /Contents 4 0 R >>",
+        stream("BT /F1 12 Tf 72 760 Td (Words before the photo) Tj ET\n"
+               "q 72 0 0 72 72 650 cm /Im0 Do Q\n"
+               "BT /F1 12 Tf 72 600 Td (Words between the pictures) Tj ET\n"
+               "q 144 0 0 144 72 420 cm /Im1 Do Q\n"
+               "BT /F1 12 Tf 72 370 Td (Words after the pictures) Tj ET"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        stream(jpeg, picture),
+        stream(header, picture),
     };
     return PdfLibraryFixtures::pdfFile(objects, 1);
 }

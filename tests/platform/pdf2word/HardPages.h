@@ -26,6 +26,9 @@ bool writeUnmappedFontPdf(const QString& path, const QStringList& lines);
 QByteArray repeatedTextPdf(const QString& text, int times);
 // One page: a line of text, a picture of width zero (Im0), a picture that is fine (Im1), a line.
 QByteArray brokenPicturePdf();
+// One page: a line, a photo (a JPEG of side x side pixels) shown an inch wide, a line, a JPEG of
+// nothing but its header (the same photo's, cut where its pixels begin), a line.
+QByteArray finePicturesPdf(int side);
 // Two pages: the first draws a line and a form that draws "Level 0" and the next form, down to
 // "Level <depth - 1>", one line below the other in columns; the second a line of its own.
 QByteArray nestedFormsPdf(int depth);

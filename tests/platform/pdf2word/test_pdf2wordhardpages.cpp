@@ -278,6 +278,33 @@ private slots:
         }
     }
 
+    // A photo of 3000 pixels shown an inch wide is stored at the resolution figures are drawn at,
+    // as large as the page shows it, and stays a JPEG of its colours; a picture whose data holds none of its pixels (only its
+    // header) is left out, with a line in the log, not set as a broken picture.
+    void picturesKeepToWhatThePageShows()
+    {
+        const QString folder = TestFiles::sandboxFolder(QStringLiteral("fine"));
+        const QString source = folder + QStringLiteral("/fine.pdf");
+        QVERIFY(TestFiles::writeFile(source, HardPages::finePicturesPdf(3000)));
+        const QString output = folder + QStringLiteral("/fine.docx");
+        HRESULT result = E_FAIL;
+        const QStringList log = convertLogged(source, output, 1, QStringLiteral("eng"), &result);
+        QCOMPARE(result, S_OK);
+        QCOMPARE(wordsOf(output), DocumentPdfs::words(QStringLiteral("Words before the photo Words between the pictures "
+                                                                     "Words after the pictures")));
+        const QStringList media = DocumentPdfs::zipEntries(output).filter(QStringLiteral("media/"));
+        QCOMPARE(media.size(), 1);
+        QVERIFY2(media.front().endsWith(QLatin1String(".jpeg")), qPrintable(media.front()));
+        const QImage stored = QImage::fromData(DocumentPdfs::zipEntry(output, media.front()), "JPEG");
+        QVERIFY2(qAbs(stored.width() - 300) <= 2 && qAbs(stored.height() - 300) <= 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(stored.width()).arg(stored.height())));
+        // The middle of the photo's gradient, from (40, 90, 200) at the top left to (230, 200, 120).
+        const QColor middle = stored.pixelColor(stored.width() / 2, stored.height() / 2);
+        QVERIFY2(qAbs(middle.red() - 135) < 12 && qAbs(middle.green() - 145) < 12 && qAbs(middle.blue() - 160) < 12,
+                 qPrintable(middle.name()));
+        QCOMPARE(log, QStringList{QStringLiteral("Page 1: figure 2 left out: its picture's data holds none of its pixels")});
+    }
+
     // A picture of width zero is left out, with a line in the log; the rest of the page stays.
     void unreadablePictureIsSkipped()
     {

@@ -506,6 +506,13 @@ void TestPdfLibraryOutput::badImagesFail()
     }
     QCOMPARE(dpl->FitImage(0, 100, 0, 100, 0, 0, 0), 0);
     QCOMPARE(dpl->FitImage(0, 100, 100, 100, 3, 0, 0), 0);
+    // A picture of more pixels than may be decoded is refused for its size, before its data is
+    // looked at; one of as many as may be is read as far as its header.
+    const QByteArray small = encoded(quadrants(16, 16), "JPEG");
+    QCOMPARE(dpl->AddImageFromFile(sandboxFile("huge.jpg", TestFiles::jpegDeclaring(small, 30000, 30000)), 0), 0);
+    QCOMPARE(dpl->LastErrorCode(), 1012);
+    QVERIFY(dpl->AddImageFromFile(sandboxFile("large.jpg", TestFiles::jpegDeclaring(small, 20000, 15000)), 0) > 0);
+    QCOMPARE(dpl->ImageWidth(), 20000);
     // An image added but never drawn does not end up in the file.
     const QString saved = sandboxFile("undrawn.pdf");
     QCOMPARE(dpl->SaveToFile(saved), 1);

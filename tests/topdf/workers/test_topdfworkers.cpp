@@ -144,6 +144,14 @@ private slots:
         QVERIFY(QImage(photo).save(in + "/photo.jpg", "JPEG", 95));
         TestFiles::writeFile(in + "/photo.jpg", TestFiles::readFile(in + "/photo.jpg").left(3000));
         QVERIFY(convert(makeTask(in + "/photo.jpg", QStringLiteral("photo")), out).isEmpty());
+        // A photo of more pixels than a picture may have is refused for that, not as damaged.
+        TestFiles::writeFile(in + "/huge.jpg", TestFiles::jpegDeclaring(TestFiles::readFile(in + "/photo.jpg"), 30000, 30000));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Read image \\[FAILED\\] .*huge.jpg: more pixels than a "
+                                                                           "picture may have \\(300 megapixels\\)")));
+        const ToPDFTask huge = makeTask(in + "/huge.jpg", QStringLiteral("huge"));
+        const std::unique_ptr<IToPdfWorker> pictures = createWorker(huge, m_context);
+        QVERIFY(!pictures->execute(huge, 2, out));
+        QCOMPARE(pictures->failure(), ToPdfFailure::PictureTooLarge);
 
         const QString tiff = in + "/page.tif";
         QCOMPARE(TestFiles::run(QStringLiteral("/usr/bin/convert"), {QStringLiteral("-size"), QStringLiteral("20x20"), QStringLiteral("xc:red"), tiff}), 0);

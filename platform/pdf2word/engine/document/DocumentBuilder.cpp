@@ -429,10 +429,11 @@ void DocumentBuilder::measureBodies()
     m_sizeBodies.clear();
     QVector<int> firsts;
     for (int page = 0; page < m_pages; ++page) {
-        const auto first = std::find_if(firsts.begin(), firsts.end(), [&](int other) { return samePageSize(other, page); });
-        if (first == firsts.end())
+        // The page is taken from the iterator before firsts grows: appending may move its items.
+        const auto first = std::find_if(firsts.cbegin(), firsts.cend(), [&](int other) { return samePageSize(other, page); });
+        m_sizeOf[page] = first != firsts.cend() ? *first : page;
+        if (m_sizeOf[page] == page)
             firsts.append(page);
-        m_sizeOf[page] = first != firsts.end() ? *first : page;
         m_sizeBodies[m_sizeOf[page]] = fz_union_rect(m_sizeBodies.value(m_sizeOf[page], fz_empty_rect), m_pageBodies[page]);
     }
 }

@@ -66,7 +66,8 @@ struct DocumentTuning
     // Pictures of figures (PictureMaker).
     struct Pictures
     {
-        // Drawn figures are drawn at this resolution (dpi)...
+        // Drawn figures are drawn at this resolution (dpi), and a stored picture finer than this
+        // where the page shows it is drawn at it too...
         float drawingDpi = 300;
         // ...pictures at their own, but at least this.
         float leastDpi = 96;

@@ -1,5 +1,7 @@
 #include "platform/pdf2word/engine/document/PictureMaker.h"
 
+#include "platform/mupdf/FitzContext.h"
+#include "platform/mupdf/JpegEncoder.h"
 #include "platform/mupdf/PageRun.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/document/FanOutDevice.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace p2w {
 
@@ -64,6 +67,79 @@ float shownDpi(const Shape& shape)
     return std::max(shape.image->w / widthInches, shape.image->h / heightInches);
 }
 
+// Whether the page shows a picture finer than figures are drawn (in whole dpi): such a picture
+// (a photo of thousands of pixels an inch) is drawn at that resolution, as large as the page
+// shows it.
+bool finerThanDrawn(const Shape& shape)
+{
+    return qRound(shownDpi(shape)) > documentTuning().pictures.drawingDpi;
+}
+
+// A photo, drawn again at a lower resolution, is stored as a JPEG again, of this quality.
+const int kPhotoQuality = 90;
+
+// A drawn photo (RGB, without alpha) as a JPEG; empty when libjpeg failed (out of memory).
+QByteArray jpegOf(fz_context* ctx, fz_pixmap* pixmap)
+{
+    std::vector<unsigned char> jpeg;
+    if (!qpmupdf::encodeJpeg(fz_pixmap_samples(ctx, pixmap), fz_pixmap_width(ctx, pixmap), fz_pixmap_height(ctx, pixmap),
+                             fz_pixmap_stride(ctx, pixmap), fz_pixmap_components(ctx, pixmap), kPhotoQuality, 0, jpeg))
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
+}
+
+// Whether an opaque picture is stored as a JPEG (a photo).
+bool storedAsJpeg(fz_context* ctx, const Shape& shape)
+{
+    if (!shape.image || shape.transparent)
+        return false;
+    const fz_compressed_buffer* stored = fz_compressed_image_buffer(ctx, shape.image);
+    return stored && stored->params.type == FZ_IMAGE_JPEG;
+}
+
+// Why a picture is no picture at all: its data holds none of its pixels (a JPEG of nothing but
+// its header), which MuPDF would draw as a black box. Empty when its first pixels decode, or when
+// decoding them needs more memory than the page may take (drawing the figure then tells).
+QString withoutPixels(fz_context* ctx, fz_image* image)
+{
+    fz_compressed_buffer* stored = image ? fz_compressed_image_buffer(ctx, image) : nullptr;
+    if (!stored)
+        return QString();
+    fz_stream* stream = nullptr;
+    size_t available = 0;
+    int eighth = 3; // a JPEG decoded at an eighth of its size: the check needs no more
+    const size_t refusals = qpmupdf::capRefusals(ctx);
+    const bool decoded = fzRun(ctx, [&] {
+        stream = fz_open_image_decomp_stream_from_buffer(ctx, stored, &eighth);
+        available = fz_available(ctx, stream, 1);
+    });
+    fz_drop_stream(ctx, stream);
+    // Decoders take a refusal of memory for the end of the data: it says nothing of the data.
+    if (qpmupdf::capRefusals(ctx) != refusals || (!decoded && fz_caught(ctx) == FZ_ERROR_MEMORY))
+        return QString();
+    if (decoded)
+        return available == 0 ? QStringLiteral("its picture's data holds none of its pixels") : QString();
+    return QStringLiteral("its picture cannot be decoded (%1)").arg(QString::fromUtf8(fz_caught_message(ctx)));
+}
+
+// Why a figure that is a picture alone is left out (withoutPixels of every picture it shows).
+QString pictureWithoutPixels(fz_context* ctx, const PageGraphics& graphics, const FoundFigure& figure)
+{
+    if (figure.imageShape >= 0)
+        return withoutPixels(ctx, graphics.shapes[figure.imageShape].image);
+    if (!figure.lonePicture)
+        return QString();
+    QString why;
+    for (const Shape& shape : graphics.shapes) {
+        if (shape.kind == Shape::Picture && contains(shape.box, figure.box)) {
+            why = withoutPixels(ctx, shape.image);
+            if (why.isEmpty())
+                return why;
+        }
+    }
+    return why;
+}
+
 // Whether a running pass goes on: not once it would take its time by far (then hopeless), nor when stopped.
 std::function<bool()> passKeepsGoing(const std::atomic<const fz_cookie*>& running, std::chrono::steady_clock::time_point start,
                                      bool atLowest, std::chrono::milliseconds timeLimit, bool& hopeless,
@@ -112,6 +188,8 @@ bool PictureMaker::takeStored(const Shape& shape, FlowImage* picture)
         return false;
     if (!contains(shape.box, fz_transform_rect(fz_unit_rect, m)))
         return false;
+    if (finerThanDrawn(shape))
+        return false;
     fz_compressed_buffer* stored = fz_compressed_image_buffer(m_ctx, image);
     if (!stored || stored->params.type != FZ_IMAGE_JPEG || (image->n != 1 && image->n != 3)
         || stored->params.u.jpeg.color_transform == 0)
@@ -154,7 +232,7 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
         options[k].leastStrokeWidth = documentTuning().pictures.leastStrokeWidth;
         areas[k] = figure.box;
     }
-    const bool ok = fzRun(m_ctx, [&] {
+    bool ok = fzRun(m_ctx, [&] {
         // Each figure draws onto its own picture through its own filter; the list is run once, each
         // step handed to all of them.
         for (int k = 0; k < count; ++k) {
@@ -170,20 +248,26 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
         // The fan closes the filters, which close what they draw on; closing twice does nothing.
         for (int d = devices.size() - 1; d >= 0; --d)
             fz_close_device(m_ctx, devices[d]);
-        for (int k = 0; k < count; ++k)
-            pngs[k] = fz_new_buffer_from_pixmap_as_png(m_ctx, pixmaps[k], fz_default_color_params);
+        for (int k = 0; k < count; ++k) {
+            if (!batch.photos[k])
+                pngs[k] = fz_new_buffer_from_pixmap_as_png(m_ctx, pixmaps[k], fz_default_color_params);
+        }
     });
+    if (!ok)
+        *error = QString::fromUtf8(fz_caught_message(m_ctx));
     for (int k = 0; k < count; ++k) {
         if (ok) {
             FlowImage& picture = (*pictures)[batch.figures[k]];
-            picture.data = bytesOf(m_ctx, pngs[k]);
-            picture.type = QStringLiteral("png");
+            picture.data = batch.photos[k] ? jpegOf(m_ctx, pixmaps[k]) : bytesOf(m_ctx, pngs[k]);
+            picture.type = batch.photos[k] ? QStringLiteral("jpeg") : QStringLiteral("png");
+            if (picture.data.isEmpty()) {
+                ok = false;
+                *error = QStringLiteral("the photo could not be stored as a JPEG");
+            }
         }
         fz_drop_buffer(m_ctx, pngs[k]);
         fz_drop_pixmap(m_ctx, pixmaps[k]);
     }
-    if (!ok)
-        *error = QString::fromUtf8(fz_caught_message(m_ctx));
     *done = shareDone(cookie);
     for (int d = devices.size() - 1; d >= 0; --d)
         fz_drop_device(m_ctx, devices[d]);
@@ -268,6 +352,9 @@ PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const PageGra
         pictures->append(FlowImage());
         whys->append(QString());
         const FoundFigure& figure = figures[i];
+        whys->last() = pictureWithoutPixels(m_ctx, graphics, figure);
+        if (!whys->last().isEmpty())
+            continue;
         if (figure.imageShape >= 0 && takeStored(graphics.shapes[figure.imageShape], &pictures->last()))
             continue;
         const float dpi = wantedDpi(graphics, figure);
@@ -277,6 +364,8 @@ PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const PageGra
         }
         batches.last().figures.append(i);
         batches.last().dpis.append(dpi);
+        const Shape* stored = figure.imageShape >= 0 ? &graphics.shapes[figure.imageShape] : nullptr;
+        batches.last().photos.append(stored && storedAsJpeg(m_ctx, *stored) && finerThanDrawn(*stored));
         pixels += pixelsAt(figure, dpi);
     }
     for (int b = 0; b < batches.size() && !batches[b].figures.isEmpty(); ++b) {

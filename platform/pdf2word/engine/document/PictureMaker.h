@@ -1,8 +1,9 @@
 #pragma once
 
 // Turns a figure region of a page into a picture for the document. A lone picture that the page
-// shows as it is stored (a JPEG, upright, without transparency) is taken as it is; everything
-// else is drawn: soft masks, blends and transparency composited onto white, vector drawing and
+// shows as it is stored (a JPEG, upright, without transparency, no finer than figures are drawn)
+// is taken as it is (a finer JPEG is drawn and stored as a JPEG again); a lone picture whose data
+// holds none of its pixels is left out; everything else is drawn: soft masks, blends and transparency composited onto white, vector drawing and
 // its labels at print resolution. A figure gets the time it is given: when drawing it at its
 // resolution would take longer than it wants, it is drawn again at a lower one, down to 72 dpi,
 // and left out when even that does not fit in the time the page has.
@@ -51,6 +52,7 @@ private:
     {
         QVector<int> figures;
         QVector<float> dpis;
+        QVector<bool> photos; // stored as a JPEG again (a photo finer than the page shows it)
     };
     // The batch drawn at its resolutions, or at the lowest by deadline; Made when every picture
     // was drawn, LeftOut (the reason in *why) when they could not be.

@@ -59,6 +59,42 @@ private slots:
         QVERIFY(!text.contains(QLatin1String("Running")));
     }
 
+    // Pages of four sizes, the first size again at the end: each change of size opens a page of
+    // that size with the margins of the pages of its size, however far apart they stand (the
+    // first and the last page here), and of no other size.
+    void pagesOfSeveralSizesKeepTheirMargins()
+    {
+        struct Page
+        {
+            float width, height, edge; // the body's left and top edge
+            int lines;
+        };
+        const Page pages[] = {
+            {595, 842, 40, 40},  // A4, a full body
+            {612, 792, 50, 10},  // Letter
+            {420, 595, 60, 10},  // A5
+            {1191, 842, 70, 10}, // A3 landscape
+            {595, 842, 80, 5},   // A4 again, a short body within the first page's
+        };
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        for (const Page& page : pages) {
+            QVector<TextLine> lines = column(page.edge, page.edge, page.lines, 30);
+            lines << line(QStringLiteral("The end."), page.edge, page.edge + 12 * page.lines);
+            builder.addPage(layOutPage(lines, PageGraphics(), fz_make_rect(0, 0, page.width, page.height)), {});
+        }
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.margins.left(), 40.0);
+        QCOMPARE(document.pageChanges.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const FlowPageFormat& change = document.pageChanges[i];
+            QCOMPARE(change.size, QSizeF(pages[i + 1].width, pages[i + 1].height));
+            const double edge = i < 3 ? pages[i + 1].edge : pages[0].edge;
+            QCOMPARE(change.margins.left(), edge);
+            QVERIFY(qAbs(change.margins.top() - edge) < 10);
+        }
+    }
+
     // A drawn table's rows are as high as on the page, its cells' paragraphs without space of
     // their own; a table read right to left (most of its text is) holds its columns from the
     // rightmost, so that a word processor sets them where the page has them.
