@@ -89,7 +89,10 @@ struct Shape
         Shading
     };
     Kind kind = Path;
-    fz_rect box;
+    fz_rect box; // as far as it may draw: a stroke as far as its sharpest miter could reach
+    // A stroke's line widened by half its width, where it inks (its size as a reader sees it);
+    // empty for a shape that inks all its box.
+    fz_rect inked = fz_empty_rect;
     bool thin = false;        // a line or a hairline rectangle (may be part of a ruling)
     bool transparent = false; // drawn with a soft mask, a blend or less than full opacity
     // For a Path: its outline is an upright rectangle (a box, a frame, a bar), and whether lines
@@ -104,6 +107,8 @@ struct Shape
     // scan kept as a picture), for its description.
     QString description;
     int id = -1; // its place in the page's list of shapes
+
+    fz_rect ink() const { return fz_is_empty_rect(inked) ? box : inked; }
 };
 
 // A glyph of a font without a usable Unicode map (U+FFFD or a private-use code in the text),

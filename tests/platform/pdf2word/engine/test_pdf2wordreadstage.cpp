@@ -2,6 +2,7 @@
 // text of hidden layers, fonts' names, and glyphs without a Unicode map read by OCR.
 
 #include "platform/mupdf/FitzContext.h"
+#include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/read/FontNames.h"
 #include "platform/pdf2word/engine/read/PageReader.h"
 #include "platform/pdf2word/engine/read/RecognisedWords.h"
@@ -98,6 +99,26 @@ private slots:
         QCOMPARE(boxes, 1);
         QVERIFY(!looks[lines.front().glyphs.front().look].bold);
         QVERIFY(looks[lines.back().glyphs.front().look].bold);
+    }
+
+    // A form's check box stroked as a word processor strokes it (a 9-point square, a miter limit of
+    // 10) and the cross in it know the size they ink: MuPDF's bound of the stroke, as far as the
+    // sharpest miter could reach, makes the box 23 points wide, no check box.
+    void strokesKeepTheSizeTheyInk()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("0.72 w 10 M 2 J 243.12 657.48 9.24 9.24 re S\n"
+                        "0.48 w 243.12 657.48 m 252.36 666.72 l S 252.36 657.48 m 243.12 666.72 l S\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(graphics.shapes.size(), 3);
+        for (const Shape& shape : graphics.shapes) {
+            const fz_rect ink = shape.ink();
+            QVERIFY2(ink.x1 - ink.x0 < 10.5f && ink.y1 - ink.y0 < 10.5f && contains(shape.box, ink),
+                     qPrintable(QStringLiteral("%1 x %2").arg(ink.x1 - ink.x0).arg(ink.y1 - ink.y0)));
+        }
+        QVERIFY(graphics.shapes.front().rectangle);
     }
 
     // A scan's text layer (invisible, covered by a picture drawn after it, or in a font whose glyphs
