@@ -254,15 +254,16 @@ void PictureMaker::fit(const QVector<FoundFigure>& figures, Batch& batch, Clock:
 
 float PictureMaker::wantedDpi(const PageGraphics& graphics, const FoundFigure& figure) const
 {
-    // Pictures keep their own resolution; drawings get print resolution.
+    // Pictures keep their own resolution; drawings and the labels drawn in get print resolution.
+    // Hairlines (a picture's frame, rules over it) show as well at the pictures' resolution.
     float dpi = 0;
-    bool drawing = false;
+    bool drawing = figure.withText && !figure.labels.isEmpty();
     for (const Shape& shape : graphics.shapes) {
         if (figure.lonePicture ? shape.kind == Shape::Picture && contains(shape.box, figure.box) : contains(figure.box, shape.box)) {
             if (shape.kind == Shape::Picture)
                 dpi = std::max(dpi, shownDpi(shape));
             else
-                drawing = true;
+                drawing = drawing || !shape.thin;
         }
     }
     if (drawing || dpi <= 0)

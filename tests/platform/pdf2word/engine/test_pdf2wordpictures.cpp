@@ -1,8 +1,11 @@
 // The pictures of figures: drawn pixels written as PNG files any reader decodes to the same
-// pixels.
+// pixels, and each figure drawn at the resolution what it holds can show.
 
 #include "platform/mupdf/FitzContext.h"
+#include "platform/pdf2word/engine/document/PictureMaker.h"
 #include "platform/pdf2word/engine/document/PngEncoder.h"
+#include "platform/pdf2word/engine/read/PageReader.h"
+#include "tests/platform/pdf2word/engine/PageModels.h"
 
 #include <QImage>
 #include <QtTest>
@@ -63,6 +66,25 @@ int colourType(const QByteArray& png)
     return png.size() > 25 ? png[25] : -1;
 }
 
+// A picture of 100 x 80 pixels of many colours, as an inline image's hexadecimal samples.
+QByteArray gradientSamples()
+{
+    QByteArray hex;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const char rgb[3] = {char(x * 2), char(y * 3), char((x + y) % 256)};
+            hex += QByteArray(rgb, 3).toHex();
+        }
+    }
+    return hex;
+}
+
+// Content drawing that picture 72 x 57.6 points large (100 dpi) at (100, 600), and more.
+QByteArray pictureContent(const QByteArray& more)
+{
+    return "q 72 0 0 57.6 100 600 cm BI /W 100 /H 80 /CS /RGB /BPC 8 /F /AHx ID\n" + gradientSamples() + ">\nEI Q\n" + more;
+}
+
 } // namespace
 
 class Pdf2WordPicturesTest : public QObject
@@ -71,6 +93,55 @@ class Pdf2WordPicturesTest : public QObject
 
 private:
     qpmupdf::ContextPtr m_context = qpmupdf::newContext();
+
+    // The resolution (dpi) of the picture made of the one figure that holds everything page 1 of
+    // the content draws; -1 when none was made.
+    double pictureDpi(const QByteArray& content, bool withLabels = false)
+    {
+        fz_context* ctx = m_context.get();
+        const QByteArray pdf = PageModels::onePagePdf(content);
+        fz_stream* stream = nullptr;
+        fz_document* doc = nullptr;
+        fz_page* page = nullptr;
+        fz_display_list* list = nullptr;
+        fz_rect mediabox = fz_empty_rect;
+        const bool opened = qpmupdf::fzRun(ctx, [&] {
+            stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(pdf.constData()), pdf.size());
+            doc = reinterpret_cast<fz_document*>(pdf_open_document_with_stream(ctx, stream));
+            page = fz_load_page(ctx, doc, 0);
+            mediabox = fz_bound_page(ctx, page);
+            list = fz_new_display_list_from_page(ctx, page);
+        });
+        Looks looks(ctx);
+        PageReader reader(ctx, looks);
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        double dpi = -1;
+        if (opened && reader.read(list, mediabox, nullptr, &lines, &graphics)) {
+            FoundFigure figure;
+            for (const Shape& shape : graphics.shapes)
+                figure.box = fz_union_rect(figure.box, shape.box);
+            for (const TextLine& line : lines) {
+                figure.box = fz_union_rect(figure.box, line.box);
+                if (withLabels)
+                    figure.labels << line.box;
+            }
+            PictureMaker maker(ctx);
+            maker.startPage();
+            QList<FlowImage> pictures;
+            QStringList whys;
+            const auto later = PictureMaker::Clock::now() + std::chrono::seconds(20);
+            maker.makeAll(list, graphics, {figure}, later, later, {}, &pictures, &whys);
+            QImage image;
+            if (pictures.size() == 1 && image.loadFromData(pictures.front().data))
+                dpi = image.width() * 72.0 / (figure.box.x1 - figure.box.x0);
+        }
+        fz_drop_display_list(ctx, list);
+        fz_drop_page(ctx, page);
+        fz_drop_document(ctx, doc);
+        fz_drop_stream(ctx, stream);
+        return dpi;
+    }
 
 private slots:
     void initTestCase()
@@ -106,6 +177,20 @@ private slots:
         QVERIFY(encodePng(ctx, withAlpha).isEmpty());
         for (fz_pixmap* pixmap : {chart, photo, grey, withAlpha})
             fz_drop_pixmap(ctx, pixmap);
+    }
+
+    // A picture shown at 100 dpi inside a hairline frame (a word processor's picture border) is
+    // drawn at 100 dpi: the frame shows as well there, and more pixels would show nothing of the
+    // picture. A bar drawn over it, or labels drawn into it, want print resolution (300 dpi).
+    void framedPicturesKeepTheirResolution()
+    {
+        const QByteArray frame = "0.5 w 99 599 74 59.6 re S\n";
+        const double framed = pictureDpi(pictureContent(frame));
+        QVERIFY2(framed >= 98 && framed <= 102, qPrintable(QString::number(framed)));
+        const double barred = pictureDpi(pictureContent(frame + "0 0 1 rg 110 610 20 30 re f\n"));
+        QVERIFY2(barred >= 298, qPrintable(QString::number(barred)));
+        const double labelled = pictureDpi(pictureContent(frame + "BT /F1 8 Tf 105 605 Td (Label) Tj ET\n"), true);
+        QVERIFY2(labelled >= 298, qPrintable(QString::number(labelled)));
     }
 };
 
