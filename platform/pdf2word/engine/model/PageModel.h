@@ -26,6 +26,13 @@ enum class Shift {
     Sub = -1
 };
 
+// A line drawn through a glyph's middle, crossing it out (strikethrough), or none. (Four bytes:
+// GCC 12 takes a single byte stored into a QVector's element for a write past its empty header.)
+enum class Strike {
+    None,
+    Through
+};
+
 struct Glyph
 {
     char32_t c = 0;
@@ -34,6 +41,7 @@ struct Glyph
     float size = 0;     // points
     int look = -1;      // index into the document's looks; -1 for a space
     Shift shift = Shift::Base;
+    Strike strike = Strike::None;
     int color = 0;       // 0xRRGGBB
     int background = -1; // 0xRRGGBB of a highlight drawn behind it; -1 for none
     int figure = -1;     // a picture standing in the line (U+FFFC): its index among the page's figures
@@ -41,7 +49,8 @@ struct Glyph
     bool isSpace() const { return c == U' '; }
 };
 
-// A space glyph filling the gap between two glyphs of a line, on its baseline.
+// A space glyph filling the gap between two glyphs of a line, on its baseline; crossed out where
+// both are.
 Glyph spaceBetween(const Glyph& before, const Glyph& after);
 
 // The text a glyph stands for (Arabic presentation forms as the letters they show).

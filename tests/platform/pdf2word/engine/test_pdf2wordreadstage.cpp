@@ -121,6 +121,28 @@ private slots:
         QVERIFY(graphics.shapes.front().rectangle);
     }
 
+    // A line through the middle of words crosses them out, and only them, and is no ruling; an
+    // underline, and a ruling through a line that reaches far past its words, cross out nothing.
+    void linesThroughWordsCrossThemOut()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("BT /F1 10 Tf 72 700 Td (Keep cut words) Tj ET 99 702.6 15 0.6 re f\n"
+                        "BT /F1 10 Tf 72 650 Td (Under line) Tj ET 72 648.4 45 0.6 re f\n"
+                        "BT /F1 10 Tf 72 600 Td (Ruled) Tj ET 40 602.6 400 0.6 re f\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Keep cut words"), QStringLiteral("Under line"), QStringLiteral("Ruled")}));
+        QString struck;
+        for (const TextLine& line : lines) {
+            for (const Glyph& glyph : line.glyphs)
+                struck += glyph.strike == Strike::Through ? QString(QChar(char16_t(glyph.c))) : QString();
+        }
+        QCOMPARE(struck, QStringLiteral("cut"));
+        QCOMPARE(graphics.rules.size(), 2);
+        QCOMPARE(graphics.shapes.size(), 2);
+    }
+
     // A scan's text layer (invisible, covered by a picture drawn after it, or in a font whose glyphs
     // draw nothing) is read where the page shows no text; over shown text it repeats it and is left
     // out. The picture under the layer is its scan and leaves the graphics; a line drawn again at
