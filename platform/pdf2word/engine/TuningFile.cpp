@@ -50,6 +50,10 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(read, graphics.thinnest);
     QP_VALUE(read, graphics.straight);
     QP_VALUE(read, graphics.tiledShare);
+    QP_VALUE(read, strikethrough.lowest);
+    QP_VALUE(read, strikethrough.highest);
+    QP_VALUE(read, strikethrough.thickest);
+    QP_VALUE(read, strikethrough.reach);
     QP_VALUE(read, hidden.repeatedShare);
     QP_VALUE(read, hidden.pageShare);
     QP_VALUE(read, hidden.scannedShare);
@@ -230,6 +234,9 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, paragraphs.descent);
     QP_VALUE(document, paragraphs.mostSpace);
     QP_VALUE(document, paragraphs.lowLines);
+    QP_VALUE(document, cells.leastRoomLines);
+    QP_VALUE(document, cells.middleShare);
+    QP_VALUE(document, cells.bottomRatio);
     QP_VALUE(document, pictures.drawingDpi);
     QP_VALUE(document, pictures.leastDpi);
     QP_VALUE(document, pictures.mostPixels);
