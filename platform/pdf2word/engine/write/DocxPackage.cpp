@@ -276,7 +276,7 @@ void writeTableGrid(QXmlStreamWriter& xml, const FlowTable& table, const QVector
     // the text's alignment.
     xml.writeStartElement(QStringLiteral("w:tblBorders"));
     for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-        const bool inside = side[3] == 'i';
+        const bool inside = QLatin1String(side).startsWith(QLatin1String("w:inside"));
         const bool drawn = table.borders == FlowTable::Grid || (table.borders == FlowTable::Frame && !inside && table.borderColor >= 0);
         xml.writeEmptyElement(QLatin1String(side));
         if (!drawn) {

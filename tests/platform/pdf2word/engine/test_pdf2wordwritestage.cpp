@@ -405,6 +405,40 @@ private slots:
                  QStringList({QStringLiteral("Middle withdrawn")}));
         QCOMPARE(textsMarked(page, QStringLiteral("td"), QStringLiteral("vertical-align:bottom")), QStringList({QStringLiteral("Low")}));
     }
+    // A panel's frame is drawn on all four sides, with no line inside; a ruled table has every line.
+    void panelsKeepTheirWholeFrame()
+    {
+        FlowDocument document = crossedOutNotes();
+        FlowTable panel;
+        panel.columnWidths = {300};
+        panel.rows = 1;
+        panel.borders = FlowTable::Frame;
+        panel.borderColor = 0x1F4E79;
+        panel.cells << cell(0, 0, QStringLiteral("Answer"));
+        document.tables << panel;
+        FlowBlock panelBlock;
+        panelBlock.kind = FlowBlock::Table;
+        panelBlock.table = 1;
+        document.blocks << panelBlock;
+        const QString docx = m_folder.filePath(QStringLiteral("panel.docx"));
+        QString error;
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        const QStringList sides = {QStringLiteral("w:top"), QStringLiteral("w:left"), QStringLiteral("w:bottom"), QStringLiteral("w:right"),
+                                   QStringLiteral("w:insideH"), QStringLiteral("w:insideV")};
+        QStringList ruled;
+        QStringList framed;
+        for (const QString& side : sides) {
+            const QStringList values = attributeValues(body, side, QStringLiteral("w:val"));
+            QCOMPARE(values.size(), 2);
+            ruled << values[0];
+            framed << values[1];
+        }
+        const QString single = QStringLiteral("single");
+        const QString nil = QStringLiteral("nil");
+        QCOMPARE(ruled, QStringList({single, single, single, single, single, single}));
+        QCOMPARE(framed, QStringList({single, single, single, single, nil, nil}));
+    }
 };
 
 QTEST_GUILESS_MAIN(Pdf2WordWriteStageTest)
