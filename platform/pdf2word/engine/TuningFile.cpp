@@ -158,6 +158,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, panels.leastFrame);
     QP_VALUE(layout, panels.bandJoint);
     QP_VALUE(layout, panels.frameShare);
+    QP_VALUE(layout, panels.frameJoint);
     QP_VALUE(layout, figures.near);
     QP_VALUE(layout, figures.smallestDrawing);
     QP_VALUE(layout, figures.smallestPicture);
@@ -202,6 +203,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, paragraphs.widerPitch);
     QP_VALUE(layout, paragraphs.usualLeading);
     QP_VALUE(layout, paragraphs.headingRoom);
+    QP_VALUE(layout, paragraphs.brokenRoom);
     QP_VALUE(layout, paragraphs.stretchedGap);
     QP_VALUE(layout, paragraphs.sameEnd);
     QP_VALUE(layout, paragraphs.leastIndent);

@@ -314,6 +314,48 @@ private slots:
         QVERIFY(bodies[2].second.contains(QLatin1String("vertical-align:bottom")));
     }
 
+    // A form's answers in boxes of their own (one-cell tables as a word processor writes a form):
+    // each box, with its answer, stands after its question, a line the answer broke on purpose
+    // stays broken. Written by LibreOffice.
+    void answerBoxesStayBoxesAfterTheirQuestions()
+    {
+        RealDocuments::OfficeText form;
+        form.setFont(QStringLiteral("Liberation Sans"), 11);
+        using OfficeText = RealDocuments::OfficeText;
+        form.paragraph(QStringLiteral("1. Tender number:"), false);
+        form.table({{QStringLiteral("1295")}});
+        form.paragraph(QStringLiteral("2. Name and business address of the contractor:"), false);
+        form.table({{QStringLiteral("Name: Harbour Works Ltd") + OfficeText::lineBreak() + QStringLiteral("Address: 15 Pier Street, Newport")}});
+        form.paragraph(QStringLiteral("3. Estimated amount payable under the contract:"), false);
+        form.table({{QStringLiteral("$3,148,800.00")}});
+        const QString pdf = sandbox(QStringLiteral("in")) + QStringLiteral("/form.pdf");
+        QVERIFY(form.writePdf(pdf));
+        const auto bodies = converted(pdf, QStringLiteral("form"));
+        QCOMPARE(bodies.size(), 3);
+        const QString& docx = bodies[0].second;
+        // Question, box, question, box: each box a table of one cell holding its answer alone.
+        const QRegularExpression piece(QStringLiteral("<w:tbl>.*?</w:tbl>|<w:p>.*?</w:p>|<w:p [^>]*>.*?</w:p>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        QStringList order;
+        for (auto it = piece.globalMatch(docx); it.hasNext();) {
+            const QString xml = it.next().captured();
+            QString text = xml;
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            if (text.trimmed().isEmpty())
+                continue;
+            order << (xml.startsWith(QLatin1String("<w:tbl>")) ? QStringLiteral("[%1 cells] ").arg(xml.count(QLatin1String("<w:tc>"))) : QString())
+                         + text.trimmed();
+        }
+        QCOMPARE(order.size(), 6);
+        QCOMPARE(order[1], QStringLiteral("[1 cells] 1295"));
+        QVERIFY2(order[3].startsWith(QLatin1String("[1 cells] Name: Harbour Works Ltd")), qPrintable(order[3]));
+        QCOMPARE(order[5], QStringLiteral("[1 cells] $3,148,800.00"));
+        // The address starts a line of its own.
+        const QRegularExpression broken(QStringLiteral("Works Ltd</w:t>(?:(?!Address).)*(?:<w:br/>|</w:p>)(?:(?!Works).)*Address"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(broken.match(docx).hasMatch(), qPrintable(order[3]));
+    }
+
     // A tinted box beside the running text floats at its place with its text as text: the text
     // stays one column, the box is no section of columns.
     void boxBesideTheTextFloats()
