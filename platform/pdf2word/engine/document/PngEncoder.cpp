@@ -2,7 +2,12 @@
 
 #include <zlib.h>
 
+#include <QVector>
+
+#include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace p2w {
 
@@ -12,6 +17,10 @@ namespace {
 const int kPiece = 1 << 18;
 // zlib's levels up to 3 share its fast strategy; 3 takes about as long as 1 and writes less.
 const int kLevel = 3;
+// A picture of more than kLeastBandBytes of rows is compressed in bands on several threads, at
+// most kMostThreads.
+const qint64 kLeastBandBytes = qint64(1) << 20;
+const int kMostThreads = 4;
 // A palette holds at most this many colours.
 const int kPaletteSize = 256;
 
@@ -51,26 +60,73 @@ bool deflateInto(z_stream& stream, const char* input, int size, int flush, QByte
     return stream.avail_in == 0 && (flush != Z_FINISH || result == Z_STREAM_END);
 }
 
-// The rows, each after its filter byte 0 (none), deflated with zlib's fast strategy.
-bool compressRows(const unsigned char* samples, int rows, int rowBytes, int stride, QByteArray& out)
+// The rows from first to last (exclusive), each after its filter byte 0 (none), deflated with
+// zlib's fast strategy as a bare deflate stream (no header) ended at a byte boundary, or ended
+// for good when it holds the image's last row; *adler is the Adler-32 checksum of what it took in.
+bool compressBand(const unsigned char* samples, int first, int last, bool final, int rowBytes, int stride, QByteArray* out,
+                  uLong* adler)
 {
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
-    if (deflateInit(&stream, kLevel) != Z_OK)
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
+    *adler = adler32(0, nullptr, 0);
     QByteArray piece;
     piece.reserve(kPiece + rowBytes + 1);
     bool ok = true;
-    for (int row = 0; row < rows && ok; ++row) {
+    for (int row = first; row < last && ok; ++row) {
         piece.append('\0');
         piece.append(reinterpret_cast<const char*>(samples + size_t(row) * stride), rowBytes);
-        if (piece.size() >= kPiece || row + 1 == rows) {
-            ok = deflateInto(stream, piece.constData(), piece.size(), row + 1 == rows ? Z_FINISH : Z_NO_FLUSH, out);
+        if (piece.size() >= kPiece || row + 1 == last) {
+            *adler = adler32(*adler, reinterpret_cast<const Bytef*>(piece.constData()), uInt(piece.size()));
+            const int flush = row + 1 < last ? Z_NO_FLUSH : final ? Z_FINISH
+                                                                  : Z_SYNC_FLUSH;
+            ok = deflateInto(stream, piece.constData(), piece.size(), flush, *out);
             piece.resize(0);
         }
     }
     deflateEnd(&stream);
     return ok;
+}
+
+// The rows deflated into one zlib stream. A large picture is compressed in bands on threads of
+// their own (as many as the machine has cores, at most kMostThreads): each band a deflate stream
+// ended at a byte boundary, so that the bands one after the other are one stream, whose checksum
+// is the bands' combined.
+bool compressRows(const unsigned char* samples, int rows, int rowBytes, int stride, QByteArray& out)
+{
+    const qint64 bytes = qint64(rows) * (rowBytes + 1);
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    const int bands = int(std::max<qint64>(1, std::min<qint64>({qint64(std::min(cores, kMostThreads)), bytes / kLeastBandBytes, rows})));
+    QVector<QByteArray> deflated(bands);
+    QVector<uLong> sums(bands);
+    QVector<int> lengths(bands);
+    QVector<char> done(bands, 0);
+    const auto band = [&](int b) {
+        const int first = int(qint64(rows) * b / bands);
+        const int last = int(qint64(rows) * (b + 1) / bands);
+        lengths[b] = (last - first) * (rowBytes + 1);
+        done[b] = compressBand(samples, first, last, b + 1 == bands, rowBytes, stride, &deflated[b], &sums[b]) ? 1 : 0;
+    };
+    std::vector<std::thread> threads;
+    for (int b = 1; b < bands; ++b)
+        threads.emplace_back(band, b);
+    band(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (done.contains(0))
+        return false;
+    // A zlib header: deflate with a 32 KB window, fast compression (its check bits make it a
+    // multiple of 31); then the bands, then the checksum of all the rows, high byte first.
+    out.append("\x78\x5e", 2);
+    uLong adler = sums[0];
+    for (int b = 0; b < bands; ++b) {
+        out.append(deflated[b]);
+        if (b > 0)
+            adler = adler32_combine(adler, sums[b], lengths[b]);
+    }
+    appendNumber(out, quint32(adler));
+    return true;
 }
 
 // The colours of an RGB pixmap as indexes into a palette (RGB triples), one byte a pixel; false

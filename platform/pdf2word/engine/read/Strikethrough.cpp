@@ -47,6 +47,16 @@ bool crossesOut(const TextLine& line, const fz_rect& stroke, int* first, int* la
 
 void markStrikethrough(QVector<TextLine>& lines, PageGraphics& graphics)
 {
+    // The lines by their tops: a stroke is looked for only in those whose height it lies in.
+    QVector<int> byTop;
+    float tallest = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].vertical) {
+            byTop.append(i);
+            tallest = std::max(tallest, lines[i].box.y1 - lines[i].box.y0);
+        }
+    }
+    std::sort(byTop.begin(), byTop.end(), [&](int a, int b) { return lines[a].box.y0 < lines[b].box.y0; });
     QVector<bool> gone(graphics.shapes.size(), false);
     QVector<fz_rect> strokes;
     for (int s = 0; s < graphics.shapes.size(); ++s) {
@@ -54,10 +64,14 @@ void markStrikethrough(QVector<TextLine>& lines, PageGraphics& graphics)
         const fz_rect ink = shape.ink();
         if (shape.kind != Shape::Path || !shape.thin || ink.y1 - ink.y0 >= width(ink))
             continue;
-        for (TextLine& line : lines) {
+        const float middle = (ink.y0 + ink.y1) / 2;
+        auto k = std::lower_bound(byTop.begin(), byTop.end(), middle - tallest,
+                                  [&](int i, float top) { return lines[i].box.y0 < top; });
+        for (; k != byTop.end() && lines[*k].box.y0 <= middle; ++k) {
+            TextLine& line = lines[*k];
             int first = 0;
             int last = 0;
-            if (!overlapX(line.box, ink) || !crossesOut(line, ink, &first, &last))
+            if (line.box.y1 < middle || !overlapX(line.box, ink) || !crossesOut(line, ink, &first, &last))
                 continue;
             for (int g = first; g <= last; ++g)
                 line.glyphs[g].strike = Strike::Through;

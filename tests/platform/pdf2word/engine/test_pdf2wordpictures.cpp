@@ -150,7 +150,8 @@ private slots:
     }
 
     // A drawing of a few flat colours is written with a palette, a picture of many colours as
-    // RGB, a grey one as grey; each reads back pixel for pixel. A pixmap with alpha is refused.
+    // RGB, a grey one as grey; each reads back pixel for pixel, a large one compressed in bands
+    // too. A pixmap with alpha is refused.
     void picturesAreWrittenAsLosslessPng()
     {
         fz_context* ctx = m_context.get();
@@ -162,6 +163,8 @@ private slots:
         });
         fz_pixmap* photo = pixmapOf(ctx, 257, 120, 3, [](int x, int y) { return x << 16 | y << 8 | (x + y) % 256; });
         fz_pixmap* grey = pixmapOf(ctx, 64, 64, 1, [](int x, int y) { return (x * 4 + y) % 256; });
+        // A page-sized photo, compressed in bands on several threads and read back as one stream.
+        fz_pixmap* large = pixmapOf(ctx, 1600, 1200, 3, [](int x, int y) { return (x * 7 + y) << 8 | (x ^ y) % 256; });
         const QByteArray chartPng = encodePng(ctx, chart);
         const QByteArray photoPng = encodePng(ctx, photo);
         const QByteArray greyPng = encodePng(ctx, grey);
@@ -171,11 +174,12 @@ private slots:
         QVERIFY(decodesTo(chartPng, ctx, chart));
         QVERIFY(decodesTo(photoPng, ctx, photo));
         QVERIFY(decodesTo(greyPng, ctx, grey));
+        QVERIFY(decodesTo(encodePng(ctx, large), ctx, large));
         // The chart's 180,000 samples take a few hundred bytes.
         QVERIFY2(chartPng.size() < 2000, qPrintable(QString::number(chartPng.size())));
         fz_pixmap* withAlpha = fz_new_pixmap(ctx, fz_device_rgb(ctx), 10, 10, nullptr, 1);
         QVERIFY(encodePng(ctx, withAlpha).isEmpty());
-        for (fz_pixmap* pixmap : {chart, photo, grey, withAlpha})
+        for (fz_pixmap* pixmap : {chart, photo, grey, large, withAlpha})
             fz_drop_pixmap(ctx, pixmap);
     }
 
