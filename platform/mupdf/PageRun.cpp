@@ -121,7 +121,7 @@ RunOutcome runPageFunction(fz_context* ctx, void (*function)(void*, fz_cookie*),
         __atomic_store_n(&cookie.abort, 1, __ATOMIC_RELAXED);
     };
     Clock::time_point deadline = Clock::now() + watch.timeLimit;
-    Clock::time_point nextQuestion = Clock::now() + keepGoingInterval;
+    Clock::time_point nextQuestion = Clock::now() + watch.askEvery;
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (!done) {
@@ -145,7 +145,7 @@ RunOutcome runPageFunction(fz_context* ctx, void (*function)(void*, fz_cookie*),
                 const Clock::time_point answered = Clock::now();
                 lock.lock();
                 deadline += answered - now;
-                nextQuestion = answered + keepGoingInterval;
+                nextQuestion = answered + watch.askEvery;
                 if (!keepGoing && !done)
                     abort(RunEnd::Stopped);
             }

@@ -38,9 +38,10 @@ struct RunOutcome
 struct RunWatch
 {
     std::chrono::milliseconds timeLimit = pageTimeLimit;
-    // Asked on the calling thread every keepGoingInterval while the page runs; false stops it.
-    // The time spent inside does not count against the time limit (the caller may wait in it).
+    // Asked on the calling thread every askEvery while the page runs; false stops it. The time
+    // spent inside does not count against the time limit (the caller may wait in it).
     std::function<bool()> keepGoing;
+    std::chrono::milliseconds askEvery = keepGoingInterval;
 };
 
 RunOutcome runPageFunction(fz_context* ctx, void (*function)(void*, fz_cookie*), void* argument, const RunWatch& watch);

@@ -50,6 +50,10 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(read, graphics.thinnest);
     QP_VALUE(read, graphics.straight);
     QP_VALUE(read, graphics.tiledShare);
+    QP_VALUE(read, strikethrough.lowest);
+    QP_VALUE(read, strikethrough.highest);
+    QP_VALUE(read, strikethrough.thickest);
+    QP_VALUE(read, strikethrough.reach);
     QP_VALUE(read, hidden.repeatedShare);
     QP_VALUE(read, hidden.pageShare);
     QP_VALUE(read, hidden.scannedShare);
@@ -154,6 +158,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, panels.leastFrame);
     QP_VALUE(layout, panels.bandJoint);
     QP_VALUE(layout, panels.frameShare);
+    QP_VALUE(layout, panels.frameJoint);
     QP_VALUE(layout, figures.near);
     QP_VALUE(layout, figures.smallestDrawing);
     QP_VALUE(layout, figures.smallestPicture);
@@ -198,6 +203,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, paragraphs.widerPitch);
     QP_VALUE(layout, paragraphs.usualLeading);
     QP_VALUE(layout, paragraphs.headingRoom);
+    QP_VALUE(layout, paragraphs.brokenRoom);
     QP_VALUE(layout, paragraphs.stretchedGap);
     QP_VALUE(layout, paragraphs.sameEnd);
     QP_VALUE(layout, paragraphs.leastIndent);
@@ -230,6 +236,9 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, paragraphs.descent);
     QP_VALUE(document, paragraphs.mostSpace);
     QP_VALUE(document, paragraphs.lowLines);
+    QP_VALUE(document, cells.leastRoomLines);
+    QP_VALUE(document, cells.middleShare);
+    QP_VALUE(document, cells.bottomRatio);
     QP_VALUE(document, pictures.drawingDpi);
     QP_VALUE(document, pictures.leastDpi);
     QP_VALUE(document, pictures.mostPixels);

@@ -159,6 +159,20 @@ private slots:
         QCOMPARE(paused.end, qpmupdf::RunEnd::Finished);
         pdf_drop_document(ctx, busy.doc);
 
+        // A caller that watches a run closely is asked as often as it says, not every half second.
+        int questions = 0;
+        qpmupdf::RunWatch closely;
+        closely.askEvery = std::chrono::milliseconds(40);
+        closely.keepGoing = [&] { return ++questions > 0; };
+        const qpmupdf::RunOutcome watched = qpmupdf::runPage(
+            ctx, [](fz_cookie* cookie) {
+                for (int waited = 0; waited < 400 && !cookie->abort; waited += 10)
+                    QThread::msleep(10);
+            },
+            closely);
+        QCOMPARE(watched.end, qpmupdf::RunEnd::Finished);
+        QVERIFY2(questions >= 4, qPrintable(QString::number(questions)));
+
         // A picture whose decoding needs 2.5 GB fails at once, and leaves the context as it was.
         const size_t before = qpmupdf::memoryInUse(ctx);
         OpenedPdf huge = open(ctx, hugeJbig2Pdf());

@@ -120,9 +120,11 @@ void OfficeText::abstract(const QString& text)
     m_body += QStringLiteral("<text:p text:style-name=\"Abstract\">%1</text:p>\n").arg(xmlEscaped(text));
 }
 
-void OfficeText::paragraph(const QString& text, bool justified)
+namespace {
+
+// The text as XML: marked-up pieces arrive between \x01 and \x02 and pass unescaped.
+QString markedUp(const QString& text)
 {
-    // Marked-up pieces arrive between \x01 and \x02 and pass unescaped.
     QString xml;
     const QStringList parts = text.split(QChar(1));
     for (int i = 0; i < parts.size(); ++i) {
@@ -133,8 +135,15 @@ void OfficeText::paragraph(const QString& text, bool justified)
         }
         xml += parts[i].left(end) + xmlEscaped(parts[i].mid(end + 1));
     }
+    return xml;
+}
+
+} // namespace
+
+void OfficeText::paragraph(const QString& text, bool justified)
+{
     m_body += QStringLiteral("<text:p text:style-name=\"%1\">%2</text:p>\n")
-                  .arg(justified ? QStringLiteral("Body") : QStringLiteral("Plain"), xml);
+                  .arg(justified ? QStringLiteral("Body") : QStringLiteral("Plain"), markedUp(text));
 }
 
 void OfficeText::rightToLeft(const QString& text, const QString& language)
@@ -153,19 +162,24 @@ void OfficeText::endColumns()
     m_body += QStringLiteral("</text:section>\n");
 }
 
-void OfficeText::table(const QList<QStringList>& rows)
+void OfficeText::table(const QList<QStringList>& rows, CellPlace place)
 {
     const int columns = rows.isEmpty() ? 0 : rows.front().size();
     QString xml = QStringLiteral("<table:table table:name=\"Table%1\" table:style-name=\"Table\">"
                                  "<table:table-column table:number-columns-repeated=\"%2\"/>\n")
                       .arg(++m_tables)
                       .arg(columns);
-    for (const QStringList& row : rows) {
-        xml += QStringLiteral("<table:table-row>");
-        for (const QString& cell : row)
-            xml += QStringLiteral("<table:table-cell table:style-name=\"Cell\" office:value-type=\"string\">"
-                                  "<text:p text:style-name=\"Plain\">%1</text:p></table:table-cell>")
-                       .arg(xmlEscaped(cell));
+    const QString row = place == CellPlace::Top ? QStringLiteral("<table:table-row>")
+                                                : QStringLiteral("<table:table-row table:style-name=\"TallRow\">");
+    const QString cellStyle = place == CellPlace::Top      ? QStringLiteral("Cell")
+                              : place == CellPlace::Middle ? QStringLiteral("MiddleCell")
+                                                           : QStringLiteral("BottomCell");
+    for (const QStringList& cells : rows) {
+        xml += row;
+        for (const QString& cell : cells)
+            xml += QStringLiteral("<table:table-cell table:style-name=\"%1\" office:value-type=\"string\">"
+                                  "<text:p text:style-name=\"Plain\">%2</text:p></table:table-cell>")
+                       .arg(cellStyle, markedUp(cell));
         xml += QStringLiteral("</table:table-row>\n");
     }
     m_body += xml + QStringLiteral("</table:table>\n");
@@ -202,6 +216,16 @@ QString OfficeText::sub(const QString& text)
 QString OfficeText::sup(const QString& text)
 {
     return QStringLiteral("\x01<text:span text:style-name=\"Sup\">%1</text:span>\x02").arg(xmlEscaped(text));
+}
+
+QString OfficeText::struck(const QString& text)
+{
+    return QStringLiteral("\x01<text:span text:style-name=\"Struck\">%1</text:span>\x02").arg(xmlEscaped(text));
+}
+
+QString OfficeText::lineBreak()
+{
+    return QStringLiteral("\x01<text:line-break/>\x02");
 }
 
 QString OfficeText::note(const QString& text)
@@ -272,6 +296,8 @@ bool OfficeText::writePdf(const QString& pdfPath) const
                                  "style:writing-mode=\"rl-tb\" fo:margin-bottom=\"0.2cm\"/><style:text-properties style:language-complex=\"he\" style:country-complex=\"IL\"/></style:style>"
                                  "<style:style style:name=\"Sub\" style:family=\"text\"><style:text-properties style:text-position=\"sub 58%\"/></style:style>"
                                  "<style:style style:name=\"Sup\" style:family=\"text\"><style:text-properties style:text-position=\"super 58%\"/></style:style>"
+                                 "<style:style style:name=\"Struck\" style:family=\"text\"><style:text-properties "
+                                 "style:text-line-through-style=\"solid\"/></style:style>"
                                  "<style:style style:name=\"Columns2\" style:family=\"section\"><style:section-properties><style:columns fo:column-count=\"2\" "
                                  "fo:column-gap=\"0.6cm\"/></style:section-properties></style:style>"
                                  "<style:style style:name=\"Columns3\" style:family=\"section\"><style:section-properties><style:columns fo:column-count=\"3\" "
@@ -280,6 +306,12 @@ bool OfficeText::writePdf(const QString& pdfPath) const
                                  "fo:margin-top=\"0.3cm\" fo:margin-bottom=\"0.3cm\"/></style:style>"
                                  "<style:style style:name=\"Cell\" style:family=\"table-cell\"><style:table-cell-properties fo:padding=\"0.1cm\" "
                                  "fo:border=\"0.5pt solid #000000\"/></style:style>"
+                                 "<style:style style:name=\"MiddleCell\" style:family=\"table-cell\"><style:table-cell-properties "
+                                 "fo:padding=\"0.1cm\" fo:border=\"0.5pt solid #000000\" style:vertical-align=\"middle\"/></style:style>"
+                                 "<style:style style:name=\"BottomCell\" style:family=\"table-cell\"><style:table-cell-properties "
+                                 "fo:padding=\"0.1cm\" fo:border=\"0.5pt solid #000000\" style:vertical-align=\"bottom\"/></style:style>"
+                                 "<style:style style:name=\"TallRow\" style:family=\"table-row\"><style:table-row-properties "
+                                 "style:min-row-height=\"2cm\"/></style:style>"
                                  "<style:page-layout style:name=\"Page\"><style:page-layout-properties fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" "
                                  "fo:margin-top=\"1.5cm\" fo:margin-bottom=\"1.5cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/><style:header-style/>"
                                  "<style:footer-style/></style:page-layout></office:automatic-styles>\n"

@@ -32,15 +32,25 @@ public:
     void rightToLeft(const QString& text, const QString& language); // "ar" or "he"
     void beginColumns(int count);
     void endColumns();
-    void table(const QList<QStringList>& rows);
+    // Where a table's cells set their text: at the top, or in the middle or at the bottom of rows
+    // 2 cm high.
+    enum class CellPlace {
+        Top,
+        Middle,
+        Bottom
+    };
+    // A ruled table; its cells' text may hold markup() pieces.
+    void table(const QList<QStringList>& rows, CellPlace place = CellPlace::Top);
     void picture(const QImage& image, double widthCm, double heightCm);
     // A listing in a monospace font, a paragraph per line, indents as spaces.
     void code(const QStringList& lines);
 
-    // Marked-up pieces for paragraph text; plain text is escaped by paragraph().
+    // Marked-up pieces for paragraph and cell text; plain text is escaped by paragraph().
     static QString sub(const QString& text);
     static QString sup(const QString& text);
     static QString note(const QString& text);
+    static QString struck(const QString& text);
+    static QString lineBreak();
 
     // Writes the flat ODT beside pdfPath and prints it; false when LibreOffice failed.
     bool writePdf(const QString& pdfPath) const;

@@ -1,9 +1,11 @@
 // The page as its producer laid it out, in every format the component writes: highlights as the
-// runs' shading, indents and alignment, pages of another size or orientation, table cells as high
-// as their text. The PDFs are Qt's, made here.
+// runs' shading, crossed-out words, indents and alignment, pages of another size or orientation,
+// table cells as high as their text and their text where it stood in them. The PDFs are Qt's and
+// LibreOffice's, made here.
 
 #include "tests/platform/pdf2word/DocumentPdfs.h"
 #include "tests/platform/pdf2word/Pdf2WordCall.h"
+#include "tests/platform/pdf2word/RealDocuments.h"
 #include "tests/support/TestFiles.h"
 
 #include <QPageLayout>
@@ -68,6 +70,17 @@ int twips(const QString& paragraph, const QString& element, const QString& attri
     const QRegularExpression pattern(QStringLiteral("<%1 [^>]*%2=\"(-?\\d+)\"").arg(element, attribute));
     const QRegularExpressionMatch match = pattern.match(paragraph);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The texts of the runs the DOCX crosses out, in order (neighbours of one look apart).
+QStringList struckRuns(const QString& docx)
+{
+    QStringList runs;
+    const QRegularExpression run(QStringLiteral("<w:r>(?:(?!</w:r>).)*<w:strike/>(?:(?!</w:r>).)*</w:r>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = run.globalMatch(docx); it.hasNext();)
+        runs << it.next().captured().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return runs;
 }
 
 QString prose(int sentences)
@@ -274,6 +287,75 @@ private slots:
                     .match(bodies[1].second)
                     .hasMatch());
     }
+    // Words crossed out by a line through their middle stay crossed out, in a cell too, and only
+    // they: neither the underline of a link nor the table's rulings cross anything out. A cell's
+    // text set in the middle or at the bottom of a tall row stays there. Written by LibreOffice.
+    void crossedOutWordsAndCellPlacesStay()
+    {
+        RealDocuments::OfficeText text;
+        text.setFont(QStringLiteral("Liberation Sans"), 11);
+        using OfficeText = RealDocuments::OfficeText;
+        text.paragraph(QStringLiteral("The board ") + OfficeText::struck(QStringLiteral("postponed")) + QStringLiteral(" approved the fees."),
+                       false);
+        text.table({{QStringLiteral("Berth"), QStringLiteral("North ") + OfficeText::struck(QStringLiteral("pier"))}},
+                   OfficeText::CellPlace::Middle);
+        text.table({{QStringLiteral("Fee"), QStringLiteral("12.50")}}, OfficeText::CellPlace::Bottom);
+        const QString pdf = sandbox(QStringLiteral("in")) + QStringLiteral("/crossed.pdf");
+        QVERIFY(text.writePdf(pdf));
+        const auto bodies = converted(pdf, QStringLiteral("crossed"));
+        QCOMPARE(bodies.size(), 3);
+        const QString& docx = bodies[0].second;
+        QCOMPARE(struckRuns(docx), QStringList({QStringLiteral("postponed"), QStringLiteral("pier")}));
+        QCOMPARE(docx.count(QLatin1String("<w:vAlign w:val=\"center\"/>")), 2);
+        QCOMPARE(docx.count(QLatin1String("<w:vAlign w:val=\"bottom\"/>")), 2);
+        QVERIFY(bodies[1].second.contains(QLatin1String("style:text-line-through-style=\"solid\"")));
+        QVERIFY(bodies[1].second.contains(QLatin1String("style:vertical-align=\"middle\"")));
+        QCOMPARE(bodies[2].second.count(QLatin1String("line-through")), 2);
+        QVERIFY(bodies[2].second.contains(QLatin1String("vertical-align:bottom")));
+    }
+
+    // A form's answers in boxes of their own (one-cell tables as a word processor writes a form):
+    // each box, with its answer, stands after its question, a line the answer broke on purpose
+    // stays broken. Written by LibreOffice.
+    void answerBoxesStayBoxesAfterTheirQuestions()
+    {
+        RealDocuments::OfficeText form;
+        form.setFont(QStringLiteral("Liberation Sans"), 11);
+        using OfficeText = RealDocuments::OfficeText;
+        form.paragraph(QStringLiteral("1. Tender number:"), false);
+        form.table({{QStringLiteral("1295")}});
+        form.paragraph(QStringLiteral("2. Name and business address of the contractor:"), false);
+        form.table({{QStringLiteral("Name: Harbour Works Ltd") + OfficeText::lineBreak() + QStringLiteral("Address: 15 Pier Street, Newport")}});
+        form.paragraph(QStringLiteral("3. Estimated amount payable under the contract:"), false);
+        form.table({{QStringLiteral("$3,148,800.00")}});
+        const QString pdf = sandbox(QStringLiteral("in")) + QStringLiteral("/form.pdf");
+        QVERIFY(form.writePdf(pdf));
+        const auto bodies = converted(pdf, QStringLiteral("form"));
+        QCOMPARE(bodies.size(), 3);
+        const QString& docx = bodies[0].second;
+        // Question, box, question, box: each box a table of one cell holding its answer alone.
+        const QRegularExpression piece(QStringLiteral("<w:tbl>.*?</w:tbl>|<w:p>.*?</w:p>|<w:p [^>]*>.*?</w:p>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        QStringList order;
+        for (auto it = piece.globalMatch(docx); it.hasNext();) {
+            const QString xml = it.next().captured();
+            QString text = xml;
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            if (text.trimmed().isEmpty())
+                continue;
+            order << (xml.startsWith(QLatin1String("<w:tbl>")) ? QStringLiteral("[%1 cells] ").arg(xml.count(QLatin1String("<w:tc>"))) : QString())
+                         + text.trimmed();
+        }
+        QCOMPARE(order.size(), 6);
+        QCOMPARE(order[1], QStringLiteral("[1 cells] 1295"));
+        QVERIFY2(order[3].startsWith(QLatin1String("[1 cells] Name: Harbour Works Ltd")), qPrintable(order[3]));
+        QCOMPARE(order[5], QStringLiteral("[1 cells] $3,148,800.00"));
+        // The address starts a line of its own.
+        const QRegularExpression broken(QStringLiteral("Works Ltd</w:t>(?:(?!Address).)*(?:<w:br/>|</w:p>)(?:(?!Works).)*Address"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(broken.match(docx).hasMatch(), qPrintable(order[3]));
+    }
+
     // A tinted box beside the running text floats at its place with its text as text: the text
     // stays one column, the box is no section of columns.
     void boxBesideTheTextFloats()

@@ -114,12 +114,15 @@ QList<FlowRun> DocumentBuilder::runsOf(const TextLine& line)
                 base.text.clear();
                 runs.append(base);
             }
-            // A space between highlighted words is highlighted, one after them is not.
-            if (runs.back().shading != glyph.background) {
-                FlowRun shaded = runs.back();
-                shaded.shading = glyph.background;
-                shaded.text.clear();
-                runs.append(shaded);
+            // A space between highlighted or crossed-out words is highlighted or crossed out, one
+            // after them is not.
+            const bool struck = glyph.strike == Strike::Through;
+            if (runs.back().shading != glyph.background || runs.back().strike != struck) {
+                FlowRun spaced = runs.back();
+                spaced.shading = glyph.background;
+                spaced.strike = struck;
+                spaced.text.clear();
+                runs.append(spaced);
             }
             runs.back().text += QLatin1Char(' ');
             continue;
@@ -147,6 +150,7 @@ QList<FlowRun> DocumentBuilder::runsOf(const TextLine& line)
         look.shift = int(glyph.shift);
         look.color = glyph.color;
         look.shading = glyph.background;
+        look.strike = glyph.strike == Strike::Through;
         look.size = glyph.shift == Shift::Base ? glyph.size : line.size;
         if (runs.isEmpty() || !runs.back().sameLook(look))
             runs.append(look);
@@ -267,6 +271,10 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
                 if (!paragraph.paragraph.lines.isEmpty())
                     content.append(paragraph);
             }
+            // A drawn table's rows are as high as on the page, its text where it stands in them.
+            if (found.ruled || found.shaded)
+                table.flow.cells.last().vertical = placeInCell(content, found.rows[foundCell.row],
+                                                               found.rows[foundCell.row + foundCell.rowSpan]);
             table.cellItems.append(content);
         }
         item->kind = FlowBlock::Table;
@@ -295,6 +303,7 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
         table.flow.borderColor = panel.border;
         table.flow.shading = panel.fill;
         table.flow.cells.append(FlowCell());
+        table.flow.cells.last().vertical = placeInCell(content, panel.box.y0, panel.box.y1);
         table.cellItems.append(content);
         item->kind = FlowBlock::Table;
         item->table = m_tables.size();

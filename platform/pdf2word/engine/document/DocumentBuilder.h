@@ -122,6 +122,8 @@ private:
     static void spaceBlocks(const QList<Item>& items, QList<FlowBlock>& blocks);
     // Where a block's first line starts, as tall as its leading (a picture or table: its top).
     static float blockTop(const Item& item);
+    // Where a cell's content (its items) stands between the cell's top and bottom on the page.
+    static CellAlign placeInCell(const QList<Item>& content, float top, float bottom);
     // The space above the first block of each page the document starts (its first, and those
     // after a page break) as in the source: a title set low on its page stays low.
     void spacePageTops(QList<FlowBlock>& blocks) const;

@@ -2,6 +2,8 @@
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
+#include <cmath>
+
 namespace p2w {
 
 namespace {
@@ -13,6 +15,25 @@ float DocumentBuilder::blockTop(const Item& item)
         return item.box.y0;
     const float leading = item.paragraph.pitch > 0 ? item.paragraph.pitch : documentTuning().paragraphs.naturalLeading * item.size;
     return item.firstBaseline + documentTuning().paragraphs.descent * item.size - leading;
+}
+
+CellAlign DocumentBuilder::placeInCell(const QList<Item>& content, float top, float bottom)
+{
+    if (content.isEmpty())
+        return CellAlign::Top;
+    const Item& last = content.back();
+    const float end = last.kind == FlowBlock::Paragraph ? last.lastBaseline + documentTuning().paragraphs.descent * last.size : last.box.y1;
+    const float above = blockTop(content.front()) - top;
+    const float below = bottom - end;
+    const float size = content.front().size > 0 ? content.front().size : documentTuning().pages.usualLineSize;
+    // A cell hardly taller than its text tells nothing: its text stands at the top, as a word
+    // processor sets it by default.
+    const float room = above + below;
+    if (room < documentTuning().cells.leastRoomLines * documentTuning().paragraphs.naturalLeading * size)
+        return CellAlign::Top;
+    if (std::fabs(above - below) <= documentTuning().cells.middleShare * room)
+        return CellAlign::Middle;
+    return above >= documentTuning().cells.bottomRatio * below ? CellAlign::Bottom : CellAlign::Top;
 }
 
 void DocumentBuilder::spacePageTops(QList<FlowBlock>& blocks) const

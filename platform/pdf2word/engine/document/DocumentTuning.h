@@ -63,6 +63,17 @@ struct DocumentTuning
         float lowLines = 3;
     } paragraphs;
 
+    // Where a cell's text stands between its top and bottom (DocumentSpacing).
+    struct Cells
+    {
+        // A cell whose room above and below its text is less than this many of its lines sets it at the top...
+        float leastRoomLines = 1;
+        // ...else in the middle where the room above and below differ by at most this share of it...
+        float middleShare = 0.25f;
+        // ...and at the bottom where the room above is at least this many times the room below.
+        float bottomRatio = 3;
+    } cells;
+
     // Pictures of figures (PictureMaker).
     struct Pictures
     {

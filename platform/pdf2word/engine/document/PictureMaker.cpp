@@ -5,6 +5,7 @@
 #include "platform/mupdf/PageRun.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/document/FanOutDevice.h"
+#include "platform/pdf2word/engine/document/PngEncoder.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/read/PageDevice.h"
 
@@ -31,9 +32,9 @@ const float kLeastShare = 0.02f;
 // Figures are drawn together in passes of at most this many pixels in all (some 110 MB), each
 // pass getting an equal share of the time left and at least kLeastPassTime while the page has it.
 const double kMostPassPixels = 36e6;
-// A first pass of a page, whose pace is not known yet, gets at most this long at the resolutions
-// its figures want.
-const std::chrono::milliseconds kFirstTry{80};
+// A page's first pass, whose pace is not known yet, is looked at this often (the share of its
+// list done tells its pace); the others every keepGoingInterval.
+const std::chrono::milliseconds kFirstWatch{80};
 const std::chrono::milliseconds kLeastPassTime{100};
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -140,26 +141,37 @@ QString pictureWithoutPixels(fz_context* ctx, const PageGraphics& graphics, cons
     return why;
 }
 
-// Whether a running pass goes on: not once it would take its time by far (then hopeless), nor when stopped.
+// How much a pass over its time must shrink its resolutions (per side) to fit half the time left until wanted.
+float fittingScale(std::chrono::steady_clock::time_point start, float done, std::chrono::steady_clock::time_point wanted);
+
+// Whether a running pass goes on: not once the share of the list done says it would take its time
+// by far, nor, for a page's first pass (whose pace is not known yet), once it would not fit half
+// the time left until wanted (then hopeless); nor when the caller, asked every keepGoingInterval,
+// stops it. A first pass that fits is drawn once, however long it takes.
 std::function<bool()> passKeepsGoing(const std::atomic<const fz_cookie*>& running, std::chrono::steady_clock::time_point start,
-                                     bool atLowest, std::chrono::milliseconds timeLimit, bool& hopeless,
+                                     bool atLowest, bool firstPass, std::chrono::milliseconds timeLimit,
+                                     std::chrono::steady_clock::time_point wanted, bool& hopeless,
                                      const std::function<bool()>& keepGoing)
 {
-    // The share of the list done tells what the whole pass would take; at the lowest resolution a
-    // pass may take what the page has left.
-    return [&running, start, atLowest, timeLimit, &hopeless, &keepGoing] {
+    // At the lowest resolution a pass may take what the page has left.
+    auto lastAsked = std::chrono::steady_clock::now();
+    return [&running, start, atLowest, firstPass, timeLimit, wanted, &hopeless, &keepGoing, lastAsked]() mutable {
         const fz_cookie* cookie = running.load();
-        const double spent = secondsSince(start);
-        const double whole = cookie ? spent / std::max(kLeastShare, shareDone(cookie)) : 0;
-        if (!atLowest && whole > kHopeless * std::chrono::duration<double>(timeLimit).count()) {
+        const float done = cookie ? shareDone(cookie) : 1;
+        const double whole = secondsSince(start) / std::max(kLeastShare, done);
+        const bool overTime = firstPass ? fittingScale(start, done, wanted) < 1
+                                        : whole > kHopeless * std::chrono::duration<double>(timeLimit).count();
+        if (!atLowest && overTime) {
             hopeless = true;
             return false;
         }
-        return !keepGoing || keepGoing();
+        if (!keepGoing || std::chrono::steady_clock::now() - lastAsked < qpmupdf::keepGoingInterval)
+            return true;
+        lastAsked = std::chrono::steady_clock::now();
+        return keepGoing();
     };
 }
 
-// How much a pass over its time must shrink its resolutions (per side) to fit half the time left until wanted.
 float fittingScale(std::chrono::steady_clock::time_point start, float done, std::chrono::steady_clock::time_point wanted)
 {
     // What the whole pass would take at these resolutions, from the share done; the time a pass
@@ -200,11 +212,10 @@ bool PictureMaker::takeStored(const Shape& shape, FlowImage* picture)
 }
 
 bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figures, const Batch& batch,
-                        fz_cookie* cookie, QList<FlowImage>* pictures, float* done, QString* error)
+                        fz_cookie* cookie, QVector<fz_pixmap*>* pixmaps, float* done, QString* error)
 {
     const int count = batch.figures.size();
-    QVector<fz_pixmap*> pixmaps(count, nullptr);
-    QVector<fz_buffer*> pngs(count, nullptr);
+    pixmaps->fill(nullptr, count);
     const fz_rect page = fz_bound_display_list(m_ctx, list);
     fz_rect scissor = fz_empty_rect;
     // Everything with a destructor is made here, before MuPDF's frame: an error (the page's time
@@ -215,6 +226,7 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
     QVector<fz_device*> filters(count, nullptr);
     QVector<fz_device*> devices;
     devices.reserve(2 * count + 1);
+    fz_pixmap** drawn = pixmaps->data();
     for (int k = 0; k < count; ++k) {
         const FoundFigure& figure = figures[batch.figures[k]];
         scissor = fz_union_rect(scissor, figure.box);
@@ -236,10 +248,10 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
         // Each figure draws onto its own picture through its own filter; the list is run once, each
         // step handed to all of them.
         for (int k = 0; k < count; ++k) {
-            pixmaps[k] = fz_new_pixmap_with_bbox(m_ctx, fz_device_rgb(m_ctx), fz_round_rect(fz_transform_rect(areas[k], scales[k])),
-                                                 nullptr, 0);
-            fz_clear_pixmap_with_value(m_ctx, pixmaps[k], 255);
-            devices.append(fz_new_draw_device(m_ctx, scales[k], pixmaps[k]));
+            drawn[k] = fz_new_pixmap_with_bbox(m_ctx, fz_device_rgb(m_ctx), fz_round_rect(fz_transform_rect(areas[k], scales[k])),
+                                               nullptr, 0);
+            fz_clear_pixmap_with_value(m_ctx, drawn[k], 255);
+            devices.append(fz_new_draw_device(m_ctx, scales[k], drawn[k]));
             devices.append(newPageDevice(m_ctx, devices.last(), options[k]));
             filters[k] = devices.last();
         }
@@ -248,29 +260,26 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
         // The fan closes the filters, which close what they draw on; closing twice does nothing.
         for (int d = devices.size() - 1; d >= 0; --d)
             fz_close_device(m_ctx, devices[d]);
-        for (int k = 0; k < count; ++k) {
-            if (!batch.photos[k])
-                pngs[k] = fz_new_buffer_from_pixmap_as_png(m_ctx, pixmaps[k], fz_default_color_params);
-        }
     });
     if (!ok)
         *error = QString::fromUtf8(fz_caught_message(m_ctx));
-    for (int k = 0; k < count; ++k) {
-        if (ok) {
-            FlowImage& picture = (*pictures)[batch.figures[k]];
-            picture.data = batch.photos[k] ? jpegOf(m_ctx, pixmaps[k]) : bytesOf(m_ctx, pngs[k]);
-            picture.type = batch.photos[k] ? QStringLiteral("jpeg") : QStringLiteral("png");
-            if (picture.data.isEmpty()) {
-                ok = false;
-                *error = QStringLiteral("the photo could not be stored as a JPEG");
-            }
-        }
-        fz_drop_buffer(m_ctx, pngs[k]);
-        fz_drop_pixmap(m_ctx, pixmaps[k]);
-    }
     *done = shareDone(cookie);
     for (int d = devices.size() - 1; d >= 0; --d)
         fz_drop_device(m_ctx, devices[d]);
+    return ok;
+}
+
+bool PictureMaker::encode(const Batch& batch, const QVector<fz_pixmap*>& pixmaps, QList<FlowImage>* pictures, QString* why)
+{
+    bool ok = true;
+    for (int k = 0; k < pixmaps.size() && ok; ++k) {
+        FlowImage& picture = (*pictures)[batch.figures[k]];
+        picture.data = batch.photos[k] ? jpegOf(m_ctx, pixmaps[k]) : encodePng(m_ctx, pixmaps[k]);
+        picture.type = batch.photos[k] ? QStringLiteral("jpeg") : QStringLiteral("png");
+        ok = !picture.data.isEmpty();
+    }
+    if (!ok)
+        *why = QStringLiteral("its picture could not be compressed");
     return ok;
 }
 
@@ -323,15 +332,16 @@ void PictureMaker::fit(const QVector<FoundFigure>& figures, Batch& batch, Clock:
 
 float PictureMaker::wantedDpi(const PageGraphics& graphics, const FoundFigure& figure) const
 {
-    // Pictures keep their own resolution; drawings get print resolution.
+    // Pictures keep their own resolution; drawings and the labels drawn in get print resolution.
+    // Hairlines (a picture's frame, rules over it) show as well at the pictures' resolution.
     float dpi = 0;
-    bool drawing = false;
+    bool drawing = figure.withText && !figure.labels.isEmpty();
     for (const Shape& shape : graphics.shapes) {
         if (figure.lonePicture ? shape.kind == Shape::Picture && contains(shape.box, figure.box) : contains(figure.box, shape.box)) {
             if (shape.kind == Shape::Picture)
                 dpi = std::max(dpi, shownDpi(shape));
             else
-                drawing = true;
+                drawing = drawing || !shape.thin;
         }
     }
     if (drawing || dpi <= 0)
@@ -419,28 +429,33 @@ PictureMaker::Outcome PictureMaker::drawBatch(fz_display_list* list, const QVect
             return Outcome::LeftOut;
         }
         // Half the time for these resolutions, unless they are the lowest: the rest is for lower.
-        // Until the page's pace is known a first try is short: a page that draws slowly learns
+        // Until the page's pace is known a pass is watched for it: a page that draws slowly learns
         // it early and goes on at a resolution that fits.
         qpmupdf::RunWatch watch;
         watch.timeLimit = atLowest ? left : left / 2;
-        const bool probe = !atLowest && !m_probed;
-        if (probe)
-            watch.timeLimit = std::min(watch.timeLimit, kFirstTry);
+        const bool firstPass = !atLowest && !m_probed;
         m_probed = true;
-        // Asked every half second: a pass that will not be done in its time by far ends early.
+        if (firstPass)
+            watch.askEvery = kFirstWatch;
         std::atomic<const fz_cookie*> running{nullptr};
         bool hopeless = false;
-        watch.keepGoing = passKeepsGoing(running, start, atLowest, watch.timeLimit, hopeless, keepGoing);
+        watch.keepGoing = passKeepsGoing(running, start, atLowest, firstPass, watch.timeLimit, wanted, hopeless, keepGoing);
         float done = 0;
         bool drawn = false;
+        QVector<fz_pixmap*> pixmaps;
         const qpmupdf::RunOutcome outcome = qpmupdf::runPage(
             m_ctx,
             [&](fz_cookie* cookie) {
                 running = cookie;
-                drawn = draw(list, figures, batch, cookie, pictures, &done, why);
+                drawn = draw(list, figures, batch, cookie, &pixmaps, &done, why);
             },
             watch);
-        if (outcome.finished() && drawn) {
+        // Compressed once the drawing is done, outside its time: a drawing that fitted its time
+        // is never drawn again for the time its compression takes.
+        const bool made = outcome.finished() && drawn && encode(batch, pixmaps, pictures, why);
+        for (fz_pixmap* pixmap : pixmaps)
+            fz_drop_pixmap(m_ctx, pixmap);
+        if (made) {
             learnPace(pixelsOf(figures, batch), secondsSince(start));
             return Outcome::Made;
         }
@@ -453,11 +468,8 @@ PictureMaker::Outcome PictureMaker::drawBatch(fz_display_list* list, const QVect
                 *why = QStringLiteral("drawing takes longer than its share of the page's time, even at %1 dpi").arg(kLowestDpi);
                 return Outcome::LeftOut;
             }
-            // A short first try that would have fitted is done again as it was; else the page is
-            // slow.
+            // The page is slow: this pass again lower, the page's others at the lowest.
             const float fitting = fittingScale(start, done, wanted);
-            if (probe && !hopeless && fitting >= 1)
-                continue;
             m_slowPage = true;
             lowerTo([&](float dpi) { return dpi * std::min(fitting, kLeastStep); });
         } else if (outcome.end == qpmupdf::RunEnd::OverMemory && !atLowest) {

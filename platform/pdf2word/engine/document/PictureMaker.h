@@ -64,15 +64,17 @@ private:
     // figures have drawn so far.
     void fit(const QVector<FoundFigure>& figures, Batch& batch, Clock::time_point wanted) const;
     void learnPace(double pixels, double seconds);
-    // One pass of the list drawing the batch's figures; *done is the share of the list's work done
-    // when it ended.
+    // One pass of the list drawing the batch's figures onto pixmaps (the caller drops them, also
+    // when it failed); *done is the share of the list's work done when it ended.
     bool draw(fz_display_list* list, const QVector<FoundFigure>& figures, const Batch& batch, fz_cookie* cookie,
-              QList<FlowImage>* pictures, float* done, QString* error);
+              QVector<fz_pixmap*>* pixmaps, float* done, QString* error);
+    // The drawn pixmaps as the batch's pictures; false (the reason in *why) when one could not be.
+    bool encode(const Batch& batch, const QVector<fz_pixmap*>& pixmaps, QList<FlowImage>* pictures, QString* why);
 
     fz_context* m_ctx;
     double m_secondsPerPixel = 0; // the slowest pace of the page's figures drawn so far
     bool m_slowPage = false;      // a pass of the page did not fit its time: the rest are drawn at the lowest resolution
-    bool m_probed = false;        // the page's first pass has had its short try
+    bool m_probed = false;        // the page's first pass has been tried
 };
 
 } // namespace p2w

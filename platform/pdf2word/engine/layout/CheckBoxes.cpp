@@ -65,7 +65,7 @@ bool holdsBox(const TextLine& line)
 // colour, not a check box (whose paper is white).
 bool isSwatch(const QVector<Shape>& shapes, int s)
 {
-    const fz_rect box = shapes[s].box;
+    const fz_rect box = shapes[s].ink();
     for (int other = 0; other < shapes.size(); ++other) {
         const Shape& fill = shapes[other];
         if (other != s && fill.kind == Shape::Path && fill.filled && contains(expanded(box, 1), fill.box)
@@ -82,8 +82,11 @@ void markCheckBoxes(QVector<Shape>& shapes, QVector<TextLine>& lines)
     QVector<bool> gone(shapes.size(), false);
     for (int s = 0; s < shapes.size(); ++s) {
         const Shape& shape = shapes[s];
-        const float width = shape.box.x1 - shape.box.x0;
-        const float height = shape.box.y1 - shape.box.y0;
+        // Boxes and marks are judged by what they ink: a stroke's bounds reach as far as its
+        // sharpest miter could (a form's 9-point box stroked with a miter limit of 10 would be 23).
+        const fz_rect box = shape.ink();
+        const float width = box.x1 - box.x0;
+        const float height = box.y1 - box.y0;
         const bool square = std::fabs(width - height) <= layoutTuning().checkBoxes.square * std::max(width, height);
         const bool boxLike = shape.kind == Shape::Path && (shape.rectangle || shape.crossed) && !shape.filled;
         if (!boxLike || !square || width < layoutTuning().checkBoxes.smallestBox || width > layoutTuning().checkBoxes.largestBox || isSwatch(shapes, s))
@@ -92,9 +95,9 @@ void markCheckBoxes(QVector<Shape>& shapes, QVector<TextLine>& lines)
         bool ticked = shape.crossed;
         // A tick or cross drawn as strokes of their own inside the box.
         for (int other = 0; other < shapes.size(); ++other) {
-            const fz_rect mark = shapes[other].box;
-            if (other != s && shapes[other].kind == Shape::Path && !shapes[other].rectangle && mark.x0 >= shape.box.x0 - 1
-                && mark.x1 <= shape.box.x1 + 1 && mark.y0 >= shape.box.y0 - 1 && mark.y1 <= shape.box.y1 + 1) {
+            const fz_rect mark = shapes[other].ink();
+            if (other != s && shapes[other].kind == Shape::Path && !shapes[other].rectangle && mark.x0 >= box.x0 - 1
+                && mark.x1 <= box.x1 + 1 && mark.y0 >= box.y0 - 1 && mark.y1 <= box.y1 + 1) {
                 ticked = true;
                 gone[other] = true;
             }
@@ -103,7 +106,7 @@ void markCheckBoxes(QVector<Shape>& shapes, QVector<TextLine>& lines)
         for (int i = 0; i < lines.size(); ++i) {
             QVector<Glyph>& glyphs = lines[i].glyphs;
             for (int g = glyphs.size() - 1; g >= 0; --g) {
-                if (isMark(glyphs[g].c) && centreInside(glyphs[g].box, shape.box)) {
+                if (isMark(glyphs[g].c) && centreInside(glyphs[g].box, box)) {
                     ticked = true;
                     glyphs.remove(g);
                 }
@@ -111,7 +114,7 @@ void markCheckBoxes(QVector<Shape>& shapes, QVector<TextLine>& lines)
         }
         lines.erase(std::remove_if(lines.begin(), lines.end(), [](const TextLine& line) { return line.glyphs.isEmpty(); }),
                     lines.end());
-        const float middle = (shape.box.y0 + shape.box.y1) / 2;
+        const float middle = (box.y0 + box.y1) / 2;
         // The nearest line on the box's row, the label it stands before or after.
         TextLine* host = nullptr;
         float hostGap = 0;
@@ -119,7 +122,7 @@ void markCheckBoxes(QVector<Shape>& shapes, QVector<TextLine>& lines)
             const float reach = layoutTuning().checkBoxes.onLine * (line.box.y1 - line.box.y0);
             if (line.vertical || middle < line.box.y0 - reach || middle > line.box.y1 + reach)
                 continue;
-            const float gap = std::max({0.0f, line.box.x0 - shape.box.x1, shape.box.x0 - line.box.x1});
+            const float gap = std::max({0.0f, line.box.x0 - box.x1, box.x0 - line.box.x1});
             if (gap <= layoutTuning().checkBoxes.labelGap * line.size && (!host || gap < hostGap)) {
                 host = &line;
                 hostGap = gap;
@@ -127,10 +130,10 @@ void markCheckBoxes(QVector<Shape>& shapes, QVector<TextLine>& lines)
         }
         const char32_t c = ticked ? kTickedBox : kEmptyBox;
         if (host) {
-            insertGlyph(*host, glyphFor(shape.box, c, host->size, host->baseline));
+            insertGlyph(*host, glyphFor(box, c, host->size, host->baseline));
         } else {
             TextLine line;
-            line.glyphs.append(glyphFor(shape.box, c, height, shape.box.y1));
+            line.glyphs.append(glyphFor(box, c, height, box.y1));
             line.measure();
             lines.append(line);
         }

@@ -205,8 +205,11 @@ struct LayoutTuning
         float leastFrame = 12.0f;
         // Bands of one box meet within this many points.
         float bandJoint = 1.0f;
-        // A hairline frames a panel when it is at least this share of the panel's width and height.
+        // A hairline frames a panel when it is at least this share of the panel's width and height;
+        // hairlines drawn apart close a frame when they cover this share of each of its edges...
         float frameShare = 0.9f;
+        // ...and meet within this many points.
+        float frameJoint = 1.5f;
     } panels;
 
     // Figures of drawn shapes and pictures, and their labels (FigureFinder).
@@ -320,6 +323,9 @@ struct LayoutTuning
         float usualLeading = 1.2f;
         // A heading without a full stop over its text leaves at least this share of the column free.
         float headingRoom = 0.25f;
+        // In a box its lines wrap in (a cell, a panel), a line that ends short of its edge with room
+        // for the next line's first word and this many ems more was broken by hand.
+        float brokenRoom = 1.0f;
         // Justified lines have word gaps wider or narrower than their font's by more than this many ems.
         float stretchedGap = 0.08f;
         // Lines that end within this many points of one another end together.

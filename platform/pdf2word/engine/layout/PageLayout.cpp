@@ -51,10 +51,13 @@ QVector<Element> elementOrder(const QVector<TextLine>& lines, const QVector<Obst
 class ParagraphGatherer
 {
 public:
-    ParagraphGatherer(PageLayout& page, QVector<PageItem>& items, fz_rect textArea)
+    // box: what the lines wrap in (a panel's inside); empty for the page's body, whose columns
+    // are not known yet.
+    ParagraphGatherer(PageLayout& page, QVector<PageItem>& items, fz_rect textArea, fz_rect box)
         : m_page(page)
         , m_items(items)
         , m_textArea(textArea)
+        , m_box(box)
     {
     }
 
@@ -74,7 +77,9 @@ public:
     {
         if (m_block.isEmpty())
             return;
-        for (const LaidParagraph& paragraph : splitParagraphs(m_block, m_blockBox, m_textArea))
+        const QVector<LaidParagraph> paragraphs = fz_is_empty_rect(m_box) ? splitParagraphs(m_block, m_blockBox, m_textArea)
+                                                                          : splitParagraphsInBox(m_block, m_blockBox, m_textArea, m_box);
+        for (const LaidParagraph& paragraph : paragraphs)
             addParagraph(paragraph);
         m_block.clear();
         m_blockBox = fz_empty_rect;
@@ -112,6 +117,7 @@ private:
     PageLayout& m_page;
     QVector<PageItem>& m_items;
     const fz_rect m_textArea;
+    const fz_rect m_box;
     QVector<TextLine> m_block;
     fz_rect m_blockBox = fz_empty_rect;
     bool m_inNotes = false;
@@ -166,7 +172,7 @@ void layOutRegion(PageLayout& page, Region region, fz_rect area, bool wholePage,
     fz_rect textArea = fz_empty_rect;
     for (const TextLine& line : lines)
         textArea = fz_union_rect(textArea, line.box);
-    ParagraphGatherer text(page, items, textArea);
+    ParagraphGatherer text(page, items, textArea, wholePage ? fz_empty_rect : area);
     for (const Element& element : elementOrder(lines, obstacles, parts.notes, cookie)) {
         switch (element.kind) {
         case Element::Line:

@@ -4,6 +4,7 @@
 #include "platform/pdf2word/engine/layout/FigureSteps.h"
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
+#include "platform/pdf2word/engine/model/UnionFind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,12 +157,96 @@ void joinStackedBands(QVector<Shape>& shapes, QVector<bool>& used)
     }
 }
 
+// Whether the hairline lies along one of the box's edges (a corner along two).
+bool alongEdge(const fz_rect& line, const fz_rect& box, float joint)
+{
+    const bool flat = line.y1 - line.y0 <= 2 * joint;
+    const bool upright = width(line) <= 2 * joint;
+    return (flat && (std::fabs(line.y0 - box.y0) <= joint || std::fabs(line.y1 - box.y1) <= joint))
+           || (upright && (std::fabs(line.x0 - box.x0) <= joint || std::fabs(line.x1 - box.x1) <= joint));
+}
+
+// Whether the hairlines of a group cover every edge of the box they make: along each edge they
+// reach frameShare of it.
+bool closesBox(const QVector<Shape>& shapes, const QVector<int>& group, const fz_rect& box, float joint)
+{
+    float top = 0, bottom = 0, left = 0, right = 0;
+    for (int i : group) {
+        const fz_rect line = shapes[i].ink();
+        if (line.y1 - line.y0 <= 2 * joint) {
+            (std::fabs(line.y0 - box.y0) <= joint ? top : bottom) += width(line);
+        } else {
+            (std::fabs(line.x0 - box.x0) <= joint ? left : right) += line.y1 - line.y0;
+        }
+    }
+    const float share = layoutTuning().panels.frameShare;
+    return std::min(top, bottom) >= share * width(box) && std::min(left, right) >= share * (box.y1 - box.y0);
+}
+
+// A frame drawn in pieces (a word processor's one-cell box: each side a rule of its own, the
+// corners squares): its shape, added to the page's, and its pieces'.
+struct DrawnFrame
+{
+    int shape = -1;
+    QVector<int> pieces;
+};
+
+// The frames drawn in pieces: hairlines of one colour that meet (within panels.frameJoint), all
+// along the edges of the box they make and closing it, that no other line meets. Each is added to the shapes as one hairline frame (and to
+// used, not used yet); its pieces stay until it is a panel.
+QVector<DrawnFrame> addDrawnFrames(QVector<Shape>& shapes, QVector<bool>& used)
+{
+    const float joint = layoutTuning().panels.frameJoint;
+    QVector<int> lines;
+    for (int i = 0; i < shapes.size(); ++i) {
+        if (!used[i] && shapes[i].kind == Shape::Path && shapes[i].thin && !shapes[i].transparent)
+            lines.append(i);
+    }
+    std::sort(lines.begin(), lines.end(), [&](int a, int b) { return shapes[a].ink().y0 < shapes[b].ink().y0; });
+    QVector<int> parent = separateGroups(lines.size());
+    for (int a = 0; a < lines.size(); ++a) {
+        const fz_rect reach = expanded(shapes[lines[a]].ink(), joint);
+        for (int b = a + 1; b < lines.size() && shapes[lines[b]].ink().y0 <= reach.y1; ++b) {
+            if (shapes[lines[b]].color == shapes[lines[a]].color && touches(reach, shapes[lines[b]].ink()))
+                joinGroups(parent, a, b);
+        }
+    }
+    QVector<DrawnFrame> frames;
+    for (QVector<int> group : groupsInOrder(parent)) {
+        if (group.size() < 2)
+            continue;
+        fz_rect box = fz_empty_rect;
+        for (int& member : group) {
+            member = lines[member];
+            box = fz_union_rect(box, shapes[member].ink());
+        }
+        // A box of its own: no other line meets it (it is no cell of a grid drawn in colours).
+        const auto meets = [&](int i) { return !group.contains(i) && touches(expanded(box, joint), shapes[i].ink()); };
+        if (width(box) < layoutTuning().panels.leastFrame || box.y1 - box.y0 < layoutTuning().panels.leastFrame
+            || !std::all_of(group.begin(), group.end(), [&](int i) { return alongEdge(shapes[i].ink(), box, joint); })
+            || !closesBox(shapes, group, box, joint) || std::any_of(lines.begin(), lines.end(), meets))
+            continue;
+        Shape frame;
+        frame.kind = Shape::Path;
+        frame.box = box;
+        frame.thin = true;
+        frame.rectangle = true;
+        frame.color = shapes[group.front()].color;
+        frame.ctm = fz_identity;
+        frames.append({shapes.size(), group});
+        shapes.append(frame);
+        used.append(false);
+    }
+    return frames;
+}
+
 } // namespace
 
 QVector<FoundPanel> findPanels(QVector<Shape>& shapes, const QVector<TextLine>& lines, fz_rect mediabox)
 {
     QVector<bool> used(shapes.size(), false);
     joinStackedBands(shapes, used);
+    const QVector<DrawnFrame> frames = addDrawnFrames(shapes, used);
     QVector<int> candidates = panelCandidates(shapes, mediabox);
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](int i) { return used[i]; }), candidates.end());
     QVector<FoundPanel> panels;
@@ -196,6 +281,12 @@ QVector<FoundPanel> findPanels(QVector<Shape>& shapes, const QVector<TextLine>& 
         panels.append(panel);
     }
     claimHairlineFrames(shapes, panels, used);
+    // A frame drawn in pieces leaves with its pieces where it frames a panel; else it never was.
+    for (const DrawnFrame& frame : frames) {
+        for (int piece : frame.pieces)
+            used[piece] = used[piece] || used[frame.shape];
+        used[frame.shape] = true;
+    }
     dropShapes(shapes, used);
     takeTitlesAbove(panels, lines, mediabox);
     std::sort(panels.begin(), panels.end(), [](const FoundPanel& a, const FoundPanel& b) { return a.box.y0 < b.box.y0; });

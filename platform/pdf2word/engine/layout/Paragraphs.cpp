@@ -278,4 +278,23 @@ QVector<LaidParagraph> splitParagraphs(const QVector<TextLine>& lines, fz_rect c
     return paragraphs;
 }
 
+QVector<LaidParagraph> splitParagraphsInBox(const QVector<TextLine>& lines, fz_rect column, fz_rect area, fz_rect box)
+{
+    QVector<LaidParagraph> paragraphs;
+    int from = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        bool broken = i + 1 == lines.size();
+        if (!broken) {
+            const TextLine& line = lines[i];
+            const float room = line.rtl ? line.box.x0 - box.x0 : box.x1 - line.box.x1;
+            broken = room > firstWordWidth(lines[i + 1]) + layoutTuning().paragraphs.brokenRoom * std::max(line.size, lines[i + 1].size);
+        }
+        if (broken) {
+            paragraphs += splitParagraphs(lines.mid(from, i + 1 - from), column, area);
+            from = i + 1;
+        }
+    }
+    return paragraphs;
+}
+
 } // namespace p2w

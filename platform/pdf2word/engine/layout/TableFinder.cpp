@@ -309,7 +309,7 @@ void fillTableCells(FoundTable& table, QVector<TextLine>& lines)
         const FoundTable::Cell& cell = table.cells[i];
         const fz_rect area = fz_make_rect(table.columns[cell.column], table.rows[cell.row],
                                           table.columns[cell.column + cell.columnSpan], table.rows[cell.row + cell.rowSpan]);
-        table.cells[i].paragraphs = splitParagraphs(content, area, area);
+        table.cells[i].paragraphs = splitParagraphsInBox(content, area, area, area);
     }
     for (TextLine& line : outside)
         line.measure();

@@ -50,7 +50,7 @@ FoundTable::Cell cellOf(const FoundTable& table, const CellPlace& place, const Q
     static_cast<CellPlace&>(cell) = place;
     cell.shading = shading;
     const fz_rect area = areaOf(table, place);
-    cell.paragraphs = splitParagraphs(lines, area, area);
+    cell.paragraphs = splitParagraphsInBox(lines, area, area, area);
     return cell;
 }
 

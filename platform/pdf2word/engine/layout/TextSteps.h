@@ -29,6 +29,10 @@ bool continuesBlock(const TextLine& previous, const TextLine& line);
 // Paragraphs of the lines of one text block (a column's run of lines, or a table cell). A block
 // of one line is aligned within area (the page's text, or the cell).
 QVector<LaidParagraph> splitParagraphs(const QVector<TextLine>& lines, fz_rect column, fz_rect area);
+// The same for a block that stands in a box its lines wrap in (a ruled cell, a panel's inside):
+// where a line ends short of the box's edge with room for the next line's first word, the line
+// was broken by hand, and the text after it is a paragraph of its own.
+QVector<LaidParagraph> splitParagraphsInBox(const QVector<TextLine>& lines, fz_rect column, fz_rect area, fz_rect box);
 // The columns the page's body items (in reading order) stand in: marks each item in them; boxes
 // (tables, panels, figures) that stand beside one column of running text float instead.
 void findColumns(PageLayout& page);

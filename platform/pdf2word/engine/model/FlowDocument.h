@@ -22,10 +22,11 @@ struct FlowRun
     double size = 0; // points
     bool bold = false;
     bool italic = false;
-    int shift = 0;    // 1 raised (superscript), -1 lowered (subscript)
-    int color = 0;    // 0xRRGGBB; black by default
-    int shading = -1; // 0xRRGGBB of a highlight behind the text; -1 for none
-    int image = -1;   // a picture in the line instead of text: index into FlowDocument::images
+    int shift = 0;       // 1 raised (superscript), -1 lowered (subscript)
+    int color = 0;       // 0xRRGGBB; black by default
+    int shading = -1;    // 0xRRGGBB of a highlight behind the text; -1 for none
+    bool strike = false; // crossed out (strikethrough)
+    int image = -1;      // a picture in the line instead of text: index into FlowDocument::images
 
     bool sameLook(const FlowRun& other) const;
 };
@@ -105,10 +106,18 @@ struct FlowBlock
 // them. Its paragraphs' indents are measured from inside it.
 const int kCellPadding = 2;
 
+// Where a cell's content stands between its top and its bottom.
+enum class CellAlign {
+    Top,
+    Middle,
+    Bottom
+};
+
 struct FlowCell : CellPlace
 {
     QList<FlowBlock> paragraphs; // its blocks: paragraphs, and in a panel also pictures and tables
     int shading = -1;            // 0xRRGGBB of its own background; -1 for the table's
+    CellAlign vertical = CellAlign::Top;
 };
 
 struct FlowTable

@@ -33,6 +33,7 @@ Glyph spaceBetween(const Glyph& before, const Glyph& after)
     space.box.x0 = before.box.x1;
     space.box.x1 = std::max(before.box.x1, after.box.x0);
     space.shift = Shift::Base;
+    space.strike = before.strike == Strike::Through && after.strike == Strike::Through ? Strike::Through : Strike::None;
     return space;
 }
 

@@ -26,6 +26,13 @@ enum class Shift {
     Sub = -1
 };
 
+// A line drawn through a glyph's middle, crossing it out (strikethrough), or none. (Four bytes:
+// GCC 12 takes a single byte stored into a QVector's element for a write past its empty header.)
+enum class Strike {
+    None,
+    Through
+};
+
 struct Glyph
 {
     char32_t c = 0;
@@ -34,6 +41,7 @@ struct Glyph
     float size = 0;     // points
     int look = -1;      // index into the document's looks; -1 for a space
     Shift shift = Shift::Base;
+    Strike strike = Strike::None;
     int color = 0;       // 0xRRGGBB
     int background = -1; // 0xRRGGBB of a highlight drawn behind it; -1 for none
     int figure = -1;     // a picture standing in the line (U+FFFC): its index among the page's figures
@@ -41,7 +49,8 @@ struct Glyph
     bool isSpace() const { return c == U' '; }
 };
 
-// A space glyph filling the gap between two glyphs of a line, on its baseline.
+// A space glyph filling the gap between two glyphs of a line, on its baseline; crossed out where
+// both are.
 Glyph spaceBetween(const Glyph& before, const Glyph& after);
 
 // The text a glyph stands for (Arabic presentation forms as the letters they show).
@@ -89,7 +98,10 @@ struct Shape
         Shading
     };
     Kind kind = Path;
-    fz_rect box;
+    fz_rect box; // as far as it may draw: a stroke as far as its sharpest miter could reach
+    // A stroke's line widened by half its width, where it inks (its size as a reader sees it);
+    // empty for a shape that inks all its box.
+    fz_rect inked = fz_empty_rect;
     bool thin = false;        // a line or a hairline rectangle (may be part of a ruling)
     bool transparent = false; // drawn with a soft mask, a blend or less than full opacity
     // For a Path: its outline is an upright rectangle (a box, a frame, a bar), and whether lines
@@ -104,6 +116,8 @@ struct Shape
     // scan kept as a picture), for its description.
     QString description;
     int id = -1; // its place in the page's list of shapes
+
+    fz_rect ink() const { return fz_is_empty_rect(inked) ? box : inked; }
 };
 
 // A glyph of a font without a usable Unicode map (U+FFFD or a private-use code in the text),

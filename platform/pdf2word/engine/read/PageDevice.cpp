@@ -347,6 +347,8 @@ void appendCounted(State& state, QVector<T>& list, const T& item)
 bool addShape(State& state, Shape shape)
 {
     shape.box = fz_intersect_rect(shape.box, state.clip());
+    if (!fz_is_empty_rect(shape.inked))
+        shape.inked = fz_intersect_rect(shape.inked, state.clip());
     if (fz_is_empty_rect(shape.box) || fz_is_infinite_rect(shape.box))
         return false;
     shape.transparent = state.transparent();
@@ -419,6 +421,7 @@ void collectStroke(fz_context* ctx, State& state, const fz_path* path, const fz_
             addRule(state, segment.first.x, segment.first.y, segment.second.x, segment.second.y);
     }
     Shape shape = makeShape(Shape::Path, box, thin);
+    shape.inked = strokedBox(ctx, path, stroke, ctm);
     shape.color = rgbOf(ctx, colorspace, color);
     // The outline of the path, not of the stroke around it.
     classifyOutline(walk, fz_bound_path(ctx, path, nullptr, ctm), shape);

@@ -9,6 +9,7 @@
 #include "platform/pdf2word/engine/read/PageDevice.h"
 #include "platform/pdf2word/engine/read/ReadTuning.h"
 #include "platform/pdf2word/engine/read/ScanFigures.h"
+#include "platform/pdf2word/engine/read/Strikethrough.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -416,6 +417,7 @@ bool PageReader::readText(fz_display_list* list, fz_rect mediabox, fz_cookie* co
     joinFragments(*lines, cookie);
     dropOverprints(*lines, cookie);
     composeAccents(*lines);
+    markStrikethrough(*lines, *graphics);
     return true;
 }
 

@@ -62,6 +62,19 @@ struct ReadTuning
         float tiledShare = 0.02f;
     } graphics;
 
+    // Lines through the middle of words: strikethrough (Strikethrough).
+    struct Strikethrough
+    {
+        // Its middle stands at least this many ems above the text's baseline (an underline lies below)...
+        float lowest = 0.12f;
+        // ...and at most this many (the middle of lowercase letters is a quarter em up).
+        float highest = 0.45f;
+        // It is at most this many ems thick.
+        float thickest = 0.15f;
+        // It reaches at most this many ems past the first and last glyph it crosses.
+        float reach = 0.5f;
+    } strikethrough;
+
     // A page's hidden text layer (HiddenText).
     struct Hidden
     {

@@ -166,6 +166,8 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
             xml.writeEmptyElement(QStringLiteral("w:i"));
             xml.writeEmptyElement(QStringLiteral("w:iCs"));
         }
+        if (run.strike)
+            xml.writeEmptyElement(QStringLiteral("w:strike"));
         if (run.color != 0) {
             xml.writeEmptyElement(QStringLiteral("w:color"));
             xml.writeAttribute(QStringLiteral("w:val"), hexColor(run.color));
@@ -204,7 +206,8 @@ enum class RowMerge {
     Continue
 };
 
-void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge merge, int shading)
+// Where a cell's content stands, its text at the top as Word's default.
+void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge merge, int shading, CellAlign vertical = CellAlign::Top)
 {
     xml.writeStartElement(QStringLiteral("w:tcPr"));
     xml.writeEmptyElement(QStringLiteral("w:tcW"));
@@ -221,6 +224,10 @@ void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge me
     }
     if (shading >= 0)
         writeShading(xml, shading);
+    if (vertical != CellAlign::Top) {
+        xml.writeEmptyElement(QStringLiteral("w:vAlign"));
+        xml.writeAttribute(QStringLiteral("w:val"), vertical == CellAlign::Middle ? QStringLiteral("center") : QStringLiteral("bottom"));
+    }
     xml.writeEndElement();
 }
 
@@ -269,7 +276,7 @@ void writeTableGrid(QXmlStreamWriter& xml, const FlowTable& table, const QVector
     // the text's alignment.
     xml.writeStartElement(QStringLiteral("w:tblBorders"));
     for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-        const bool inside = side[3] == 'i';
+        const bool inside = QLatin1String(side).startsWith(QLatin1String("w:inside"));
         const bool drawn = table.borders == FlowTable::Grid || (table.borders == FlowTable::Frame && !inside && table.borderColor >= 0);
         xml.writeEmptyElement(QLatin1String(side));
         if (!drawn) {
@@ -332,7 +339,8 @@ void writeTableRow(QXmlStreamWriter& xml, const FlowDocument& document, const QS
         const bool merged = cell.rowSpan > 1;
         const bool first = cell.row == r;
         writeCellProperties(xml, spanTwips(twips, c, span), span,
-                            merged ? (first ? RowMerge::Start : RowMerge::Continue) : RowMerge::None, table.shadingOf(cell));
+                            merged ? (first ? RowMerge::Start : RowMerge::Continue) : RowMerge::None, table.shadingOf(cell),
+                            cell.vertical);
         if (first)
             writeBlocks(xml, document, cell.paragraphs, area);
         // A cell holds at least one paragraph and ends with one.

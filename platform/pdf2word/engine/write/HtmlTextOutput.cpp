@@ -6,6 +6,12 @@ namespace p2w {
 
 namespace {
 
+// An element's style attribute of the properties, " style=\"a;b\""; empty for none.
+QString styleAttribute(const QStringList& properties)
+{
+    return properties.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(properties.join(QLatin1Char(';')));
+}
+
 bool allBold(const FlowBlock& block)
 {
     for (const FlowRun& run : block.runs) {
@@ -66,6 +72,8 @@ QString runHtml(const FlowDocument& document, const FlowRun& run, bool inHeading
         style << QStringLiteral("color:#") + hexColor(run.color);
     if (run.shading >= 0)
         style << QStringLiteral("background-color:#") + hexColor(run.shading);
+    if (run.strike)
+        style << QStringLiteral("text-decoration:line-through");
     QString text = xmlSafe(run.text).toHtmlEscaped();
     if (!style.isEmpty())
         text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style.join(QLatin1Char(';')), text);
@@ -91,9 +99,7 @@ QString paragraphHtml(const FlowDocument& document, const FlowBlock& block, doub
         style << QStringLiteral("margin-right:%1pt").arg(qRound(block.rightIndent));
     if (block.firstLineIndent != 0)
         style << QStringLiteral("text-indent:%1pt").arg(qRound(block.firstLineIndent));
-    if (!style.isEmpty())
-        html += QStringLiteral(" style=\"%1\"").arg(style.join(QLatin1Char(';')));
-    html += QLatin1Char('>');
+    html += styleAttribute(style) + QLatin1Char('>');
     for (const FlowRun& run : block.runs)
         html += runHtml(document, run, level > 0);
     html += QStringLiteral("</%1>\n").arg(tag);
@@ -140,7 +146,7 @@ QString tableHtml(const FlowDocument& document, const FlowTable& table, double b
         style << QStringLiteral("background:#") + hexColor(table.shading);
     if (!placement.isEmpty())
         style << placement;
-    const QString cellStyle = table.borders == FlowTable::Grid ? QString() : QStringLiteral(" style=\"border:none\"");
+    const QString cellStyle = table.borders == FlowTable::Grid ? QString() : QStringLiteral("border:none");
     const QString direction = table.rtl ? QStringLiteral(" dir=\"rtl\"") : QString();
     QString html = style.isEmpty() ? QStringLiteral("<table%1>\n").arg(direction)
                                    : QStringLiteral("<table%1 style=\"%2\">\n").arg(direction, style.join(QLatin1Char(';')));
@@ -148,18 +154,21 @@ QString tableHtml(const FlowDocument& document, const FlowTable& table, double b
         html += QStringLiteral("<tr>");
         for (int c = 0; c < columns; ++c) {
             const int index = coverage[r * columns + c];
+            QStringList tdStyle;
+            if (!cellStyle.isEmpty())
+                tdStyle << cellStyle;
             if (index < 0) {
-                html += QStringLiteral("<td%1></td>").arg(cellStyle);
+                html += QStringLiteral("<td%1></td>").arg(styleAttribute(tdStyle));
                 continue;
             }
             const FlowCell& cell = table.cells[index];
             if (cell.row != r || cell.column != c)
                 continue;
             if (cell.shading >= 0)
-                html += QStringLiteral("<td style=\"%1background:#%2\"")
-                            .arg(table.borders == FlowTable::Grid ? QString() : QStringLiteral("border:none;"), hexColor(cell.shading));
-            else
-                html += QStringLiteral("<td") + cellStyle;
+                tdStyle << QStringLiteral("background:#") + hexColor(cell.shading);
+            if (cell.vertical != CellAlign::Top)
+                tdStyle << QStringLiteral("vertical-align:") + verticalAlignName(cell.vertical);
+            html += QStringLiteral("<td") + styleAttribute(tdStyle);
             if (cell.columnSpan > 1)
                 html += QStringLiteral(" colspan=\"%1\"").arg(cell.columnSpan);
             if (cell.rowSpan > 1)

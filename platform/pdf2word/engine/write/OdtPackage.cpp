@@ -42,14 +42,15 @@ QString textAlign(Align align, bool rtl)
 
 QString lookKey(const FlowRun& run)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
         .arg(run.font)
         .arg(qRound(run.size * 2))
         .arg(run.bold)
         .arg(run.italic)
         .arg(run.shift)
         .arg(run.color)
-        .arg(run.shading);
+        .arg(run.shading)
+        .arg(run.strike);
 }
 
 QString paragraphKey(const FlowBlock& block)
@@ -388,28 +389,35 @@ void writeTableStyles(QXmlStreamWriter& xml, const FlowDocument& document, const
     }
 }
 
-// The style of a table's cells of one background: "Table1.Cell" for the table's own, and
-// "Table1.Cell.1F4E79" for cells shaded apart.
-QString cellStyleName(int table, int shading)
+// The style of a table's cells of one background and place of their content: "Table1.Cell" for
+// the table's own at the top, "Table1.Cell.1F4E79" for cells shaded apart, "Table1.Cell.middle"
+// or "Table1.Cell.1F4E79.bottom" for content set lower.
+QString cellStyleName(int table, int shading, CellAlign vertical)
 {
-    return shading < 0 ? QStringLiteral("Table%1.Cell").arg(table + 1) : QStringLiteral("Table%1.Cell.%2").arg(table + 1).arg(hexColor(shading));
+    QString name = QStringLiteral("Table%1.Cell").arg(table + 1);
+    if (shading >= 0)
+        name += QLatin1Char('.') + hexColor(shading);
+    if (vertical != CellAlign::Top)
+        name += QLatin1Char('.') + verticalAlignName(vertical);
+    return name;
 }
 
 // A ruled table's cells have a line around them; a table found from the text's alignment or
-// drawn as shaded cells has none; a panel its frame and tint. Shaded cells have a style each
-// background.
+// drawn as shaded cells has none; a panel its frame and tint. Cells have a style each background
+// and place of their content.
 void writeCellStyles(QXmlStreamWriter& xml, const FlowDocument& document)
 {
     for (int t = 0; t < document.tables.size(); ++t) {
         const FlowTable& table = document.tables[t];
-        QList<int> shadings = {-1};
+        QList<QPair<int, CellAlign>> looks = {{-1, CellAlign::Top}};
         for (const FlowCell& cell : table.cells) {
-            if (cell.shading >= 0 && !shadings.contains(cell.shading))
-                shadings << cell.shading;
+            if (!looks.contains({cell.shading, cell.vertical}))
+                looks.append({cell.shading, cell.vertical});
         }
-        for (int shading : shadings) {
+        for (const QPair<int, CellAlign>& look : looks) {
+            const int shading = look.first;
             xml.writeStartElement(QStringLiteral("style:style"));
-            xml.writeAttribute(QStringLiteral("style:name"), cellStyleName(t, shading));
+            xml.writeAttribute(QStringLiteral("style:name"), cellStyleName(t, shading, look.second));
             xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-cell"));
             xml.writeEmptyElement(QStringLiteral("style:table-cell-properties"));
             xml.writeAttribute(QStringLiteral("fo:padding"), QStringLiteral("%1pt").arg(kCellPadding));
@@ -420,6 +428,8 @@ void writeCellStyles(QXmlStreamWriter& xml, const FlowDocument& document)
             const int background = shading >= 0 ? shading : table.shading;
             if (background >= 0)
                 xml.writeAttribute(QStringLiteral("fo:background-color"), QLatin1Char('#') + hexColor(background));
+            if (look.second != CellAlign::Top)
+                xml.writeAttribute(QStringLiteral("style:vertical-align"), verticalAlignName(look.second));
             xml.writeEndElement();
         }
     }
@@ -455,7 +465,8 @@ void writeTable(QXmlStreamWriter& xml, const Styles& styles, const FlowDocument&
             }
             xml.writeStartElement(QStringLiteral("table:table-cell"));
             xml.writeAttribute(QStringLiteral("table:style-name"),
-                               cellStyleName(index, cellIndex >= 0 ? table.cells[cellIndex].shading : -1));
+                               cellIndex >= 0 ? cellStyleName(index, table.cells[cellIndex].shading, table.cells[cellIndex].vertical)
+                                              : cellStyleName(index, -1, CellAlign::Top));
             xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
             if (cellIndex >= 0) {
                 const FlowCell& cell = table.cells[cellIndex];
@@ -629,8 +640,8 @@ Styles documentStyles(const FlowDocument& document)
     return styles;
 }
 
-// A run look's text style: font, size, weight, slant, colour, highlight and shift above or below
-// the line.
+// A run look's text style: font, size, weight, slant, colour, highlight, a line through it and
+// shift above or below the line.
 void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& look)
 {
     xml.writeStartElement(QStringLiteral("style:style"));
@@ -651,6 +662,8 @@ void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& l
         xml.writeAttribute(QStringLiteral("fo:color"), QLatin1Char('#') + hexColor(look.color));
     if (look.shading >= 0)
         xml.writeAttribute(QStringLiteral("fo:background-color"), QLatin1Char('#') + hexColor(look.shading));
+    if (look.strike)
+        xml.writeAttribute(QStringLiteral("style:text-line-through-style"), QStringLiteral("solid"));
     if (look.shift != 0)
         xml.writeAttribute(QStringLiteral("style:text-position"), look.shift > 0 ? QStringLiteral("super 58%") : QStringLiteral("sub 58%"));
     xml.writeEndElement();

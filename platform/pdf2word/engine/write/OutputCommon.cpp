@@ -196,6 +196,19 @@ QString pitchName(const FlowFont& font)
     return font.fixedPitch ? QStringLiteral("fixed") : QStringLiteral("variable");
 }
 
+QString verticalAlignName(CellAlign align)
+{
+    switch (align) {
+    case CellAlign::Middle:
+        return QStringLiteral("middle");
+    case CellAlign::Bottom:
+        return QStringLiteral("bottom");
+    case CellAlign::Top:
+        break;
+    }
+    return QStringLiteral("top");
+}
+
 bool hasRightToLeft(const QString& text)
 {
     for (const QChar c : text) {

@@ -61,6 +61,9 @@ bool exactLineSpacing(const FlowBlock& block);
 QString familyName(FlowFont::Family family);
 QString pitchName(const FlowFont& font);
 
+// The name ODT and HTML give where a cell's content stands: "top", "middle", "bottom".
+QString verticalAlignName(CellAlign align);
+
 // Whether the text holds a letter written right to left.
 bool hasRightToLeft(const QString& text);
 

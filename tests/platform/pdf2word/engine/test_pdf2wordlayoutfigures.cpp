@@ -147,6 +147,36 @@ private slots:
         QVERIFY(std::fabs(panels.front().box.y1 - 560) < 1);
     }
 
+    // A form's answer box drawn as a word processor draws a one-cell table (each side a hairline
+    // of its own, the corners small squares) is a framed panel around its answer; a cell of a grid
+    // drawn in colours, which other lines meet, is none.
+    void boxDrawnInPiecesIsAFramedPanel()
+    {
+        // Hairlines around (x0, y0) to (x1, y1): four sides and four corners, filled in colour.
+        const auto pieces = [](float x0, float y0, float x1, float y1, int color) {
+            QVector<Shape> sides = {fill(x0 + 0.5f, y0, x1 - 0.5f, y0 + 0.5f, color), fill(x0 + 0.5f, y1 - 0.5f, x1 - 0.5f, y1, color),
+                                    fill(x0, y0 + 0.5f, x0 + 0.5f, y1 - 0.5f, color), fill(x1 - 0.5f, y0 + 0.5f, x1, y1 - 0.5f, color)};
+            for (float x : {x0, x1 - 0.5f}) {
+                for (float y : {y0, y1 - 0.5f})
+                    sides << fill(x, y, x + 0.5f, y + 0.5f, color);
+            }
+            for (Shape& side : sides)
+                side.thin = true;
+            return sides;
+        };
+        QVector<Shape> shapes = pieces(93, 163, 529, 178, 0);
+        shapes += pieces(93, 300, 300, 330, 0x00AEEE);
+        shapes << fill(300, 315, 400, 315.5f, 0);
+        shapes.last().thin = true;
+        const QVector<TextLine> lines = {line(QStringLiteral("1. Tender Number:"), 75, 155), line(QStringLiteral("1295"), 99, 174),
+                                         line(QStringLiteral("in a grid"), 99, 320)};
+        const QVector<FoundPanel> panels = findPanels(shapes, lines, PageModels::a4());
+        QCOMPARE(panels.size(), 1);
+        QVERIFY(std::fabs(panels.front().box.x0 - 93) < 1 && std::fabs(panels.front().box.y1 - 178) < 1);
+        QCOMPARE(panels.front().border, 0);
+        QCOMPARE(panels.front().fill, -1);
+    }
+
     // The same page gives the same tables and figures, in the same order, whatever order a hash
     // keeps its groups in (Qt seeds it anew in every process): several drawings, grids of rulings
     // and groups of tinted cells on one page, found under different seeds.

@@ -183,6 +183,23 @@ private slots:
         QCOMPARE(splitParagraphs(lines, box, box).size(), 1);
     }
 
+    // In a box its lines wrap in (a cell, a form's answer box), a line that ends short of the
+    // box's edge where the next line's first word would have fitted was broken by hand: the next
+    // line starts a paragraph, though no sentence ended. Lines wrapped at the edge stay one.
+    void linesBrokenByHandInABoxAreParagraphs()
+    {
+        const fz_rect cell = fz_make_rect(70, 90, 300, 160);
+        const QVector<TextLine> address = {line(QStringLiteral("Name: Harbour Works Ltd"), 72, 100),
+                                           line(QStringLiteral("Address: 15 Pier Street"), 72, 112)};
+        const QVector<LaidParagraph> parts = splitParagraphsInBox(address, cell, cell, cell);
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(paragraphText(parts[1]), QStringLiteral("Address: 15 Pier Street"));
+        QCOMPARE(splitParagraphs(address, cell, cell).size(), 1);
+        const QVector<TextLine> wrapped = {line(QStringLiteral("the keepers of the light lived in a house by"), 72, 100),
+                                           line(QStringLiteral("the pier"), 72, 112)};
+        QCOMPARE(splitParagraphsInBox(wrapped, cell, cell, cell).size(), 1);
+    }
+
     // Page layout: blocks split into paragraphs at first-line indents; a short line in the
     // middle is centred, a block of full lines justified; a figure is read in its place.
     void pageLayoutMakesParagraphsWithTheirAlignment()

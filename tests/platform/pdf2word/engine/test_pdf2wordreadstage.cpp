@@ -2,6 +2,7 @@
 // text of hidden layers, fonts' names, and glyphs without a Unicode map read by OCR.
 
 #include "platform/mupdf/FitzContext.h"
+#include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/read/FontNames.h"
 #include "platform/pdf2word/engine/read/PageReader.h"
 #include "platform/pdf2word/engine/read/RecognisedWords.h"
@@ -98,6 +99,48 @@ private slots:
         QCOMPARE(boxes, 1);
         QVERIFY(!looks[lines.front().glyphs.front().look].bold);
         QVERIFY(looks[lines.back().glyphs.front().look].bold);
+    }
+
+    // A form's check box stroked as a word processor strokes it (a 9-point square, a miter limit of
+    // 10) and the cross in it know the size they ink: MuPDF's bound of the stroke, as far as the
+    // sharpest miter could reach, makes the box 23 points wide, no check box.
+    void strokesKeepTheSizeTheyInk()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("0.72 w 10 M 2 J 243.12 657.48 9.24 9.24 re S\n"
+                        "0.48 w 243.12 657.48 m 252.36 666.72 l S 252.36 657.48 m 243.12 666.72 l S\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(graphics.shapes.size(), 3);
+        for (const Shape& shape : graphics.shapes) {
+            const fz_rect ink = shape.ink();
+            QVERIFY2(ink.x1 - ink.x0 < 10.5f && ink.y1 - ink.y0 < 10.5f && contains(shape.box, ink),
+                     qPrintable(QStringLiteral("%1 x %2").arg(ink.x1 - ink.x0).arg(ink.y1 - ink.y0)));
+        }
+        QVERIFY(graphics.shapes.front().rectangle);
+    }
+
+    // A line through the middle of words crosses them out, and only them, and is no ruling; an
+    // underline, and a ruling through a line that reaches far past its words, cross out nothing.
+    void linesThroughWordsCrossThemOut()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("BT /F1 10 Tf 72 700 Td (Keep cut words) Tj ET 99 702.6 15 0.6 re f\n"
+                        "BT /F1 10 Tf 72 650 Td (Under line) Tj ET 72 648.4 45 0.6 re f\n"
+                        "BT /F1 10 Tf 72 600 Td (Ruled) Tj ET 40 602.6 400 0.6 re f\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Keep cut words"), QStringLiteral("Under line"), QStringLiteral("Ruled")}));
+        QString struck;
+        for (const TextLine& line : lines) {
+            for (const Glyph& glyph : line.glyphs)
+                struck += glyph.strike == Strike::Through ? QString(QChar(char16_t(glyph.c))) : QString();
+        }
+        QCOMPARE(struck, QStringLiteral("cut"));
+        QCOMPARE(graphics.rules.size(), 2);
+        QCOMPARE(graphics.shapes.size(), 2);
     }
 
     // A scan's text layer (invisible, covered by a picture drawn after it, or in a font whose glyphs

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -207,6 +208,45 @@ QStringList attributeValues(const QByteArray& xml, const QString& element, const
     return result;
 }
 
+// A paragraph with a crossed-out word, and a table whose cells set their text at the top, in the
+// middle (a crossed-out word in it) and at the bottom.
+FlowDocument crossedOutNotes()
+{
+    FlowDocument document;
+    document.pageSize = QSizeF(595, 842);
+    FlowRun struck = run(QStringLiteral("withdrawn"));
+    struck.strike = true;
+    document.blocks << paragraph({run(QStringLiteral("Motion ")), struck, run(QStringLiteral(" today."))});
+    FlowTable table;
+    table.columnWidths = {100, 100, 100};
+    table.rows = 1;
+    table.rowHeights = {60};
+    table.cells << cell(0, 0, QStringLiteral("Top")) << cell(0, 1, QString()) << cell(0, 2, QStringLiteral("Low"));
+    table.cells[1].paragraphs = {paragraph({run(QStringLiteral("Middle ")), struck})};
+    table.cells[1].vertical = CellAlign::Middle;
+    table.cells[2].vertical = CellAlign::Bottom;
+    document.tables << table;
+    FlowBlock tableBlock;
+    tableBlock.kind = FlowBlock::Table;
+    tableBlock.table = 0;
+    document.blocks << tableBlock;
+    return document;
+}
+
+// The texts of the elements of that name holding the marker (an element or attribute text) in
+// their XML, in order: the runs crossed out, the cells set in the middle.
+QStringList textsMarked(const QByteArray& xml, const QString& element, const QString& marker)
+{
+    QStringList result;
+    const QRegularExpression pattern(QStringLiteral("<%1[ >].*?</%1>").arg(element), QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = pattern.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {
+        const QString piece = it.next().captured();
+        if (piece.contains(marker))
+            result << QString(piece).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).trimmed();
+    }
+    return result;
+}
+
 } // namespace
 
 class Pdf2WordWriteStageTest : public QObject
@@ -324,6 +364,80 @@ private slots:
                  QStringList({QStringLiteral("2")}));
         QCOMPARE(attributeValues(content, QStringLiteral("table:table-cell"), QStringLiteral("table:number-rows-spanned")),
                  QStringList({QStringLiteral("2")}));
+    }
+    // A crossed-out word stays crossed out, alone, in each format, also in a cell; a cell that
+    // sets its text in the middle or at the bottom keeps it there.
+    void crossedOutWordsAndLowCellsReadBack()
+    {
+        const FlowDocument document = crossedOutNotes();
+        QString error;
+        const QString docx = m_folder.filePath(QStringLiteral("notes.docx"));
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        QCOMPARE(textsMarked(body, QStringLiteral("w:r"), QStringLiteral("<w:strike/>")),
+                 QStringList({QStringLiteral("withdrawn"), QStringLiteral("withdrawn")}));
+        QCOMPARE(attributeValues(body, QStringLiteral("w:vAlign"), QStringLiteral("w:val")),
+                 QStringList({QStringLiteral("center"), QStringLiteral("bottom")}));
+
+        const QString odt = m_folder.filePath(QStringLiteral("notes.odt"));
+        QVERIFY2(writeOdt(m_context.get(), document, odt, &error), qPrintable(error));
+        const QByteArray content = entry(odt, QStringLiteral("content.xml"));
+        // One text style crosses out, and the two crossed-out words are set in it.
+        const QRegularExpression struckStyle(QStringLiteral("<style:style style:name=\"([^\"]+)\"[^>]*>(?:(?!</style:style>).)*"
+                                                            "text-line-through-style=\"solid\""),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        QStringList struckNames;
+        for (auto it = struckStyle.globalMatch(QString::fromUtf8(content)); it.hasNext();)
+            struckNames << it.next().captured(1);
+        QCOMPARE(struckNames.size(), 1);
+        QCOMPARE(content.count(QStringLiteral("<text:span text:style-name=\"%1\">withdrawn</text:span>").arg(struckNames.front()).toUtf8()), 2);
+        QCOMPARE(attributeValues(content, QStringLiteral("style:table-cell-properties"), QStringLiteral("style:vertical-align")),
+                 QStringList({QStringLiteral("middle"), QStringLiteral("bottom")}));
+
+        const QString html = m_folder.filePath(QStringLiteral("notes.html"));
+        QVERIFY2(writeHtml(document, html, &error), qPrintable(error));
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        QCOMPARE(textsMarked(page, QStringLiteral("span"), QStringLiteral("line-through")),
+                 QStringList({QStringLiteral("withdrawn"), QStringLiteral("withdrawn")}));
+        QCOMPARE(textsMarked(page, QStringLiteral("td"), QStringLiteral("vertical-align:middle")),
+                 QStringList({QStringLiteral("Middle withdrawn")}));
+        QCOMPARE(textsMarked(page, QStringLiteral("td"), QStringLiteral("vertical-align:bottom")), QStringList({QStringLiteral("Low")}));
+    }
+    // A panel's frame is drawn on all four sides, with no line inside; a ruled table has every line.
+    void panelsKeepTheirWholeFrame()
+    {
+        FlowDocument document = crossedOutNotes();
+        FlowTable panel;
+        panel.columnWidths = {300};
+        panel.rows = 1;
+        panel.borders = FlowTable::Frame;
+        panel.borderColor = 0x1F4E79;
+        panel.cells << cell(0, 0, QStringLiteral("Answer"));
+        document.tables << panel;
+        FlowBlock panelBlock;
+        panelBlock.kind = FlowBlock::Table;
+        panelBlock.table = 1;
+        document.blocks << panelBlock;
+        const QString docx = m_folder.filePath(QStringLiteral("panel.docx"));
+        QString error;
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        const QStringList sides = {QStringLiteral("w:top"), QStringLiteral("w:left"), QStringLiteral("w:bottom"), QStringLiteral("w:right"),
+                                   QStringLiteral("w:insideH"), QStringLiteral("w:insideV")};
+        QStringList ruled;
+        QStringList framed;
+        for (const QString& side : sides) {
+            const QStringList values = attributeValues(body, side, QStringLiteral("w:val"));
+            QCOMPARE(values.size(), 2);
+            ruled << values[0];
+            framed << values[1];
+        }
+        const QString single = QStringLiteral("single");
+        const QString nil = QStringLiteral("nil");
+        QCOMPARE(ruled, QStringList({single, single, single, single, single, single}));
+        QCOMPARE(framed, QStringList({single, single, single, single, nil, nil}));
     }
 };
 
