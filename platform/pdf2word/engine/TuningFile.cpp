@@ -47,6 +47,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(read, lines.overprint);
     QP_VALUE(read, lines.accentOverShare);
     QP_VALUE(read, lines.cjkPlaceStep);
+    QP_VALUE(read, lines.turnedPage);
     QP_VALUE(read, graphics.thinnest);
     QP_VALUE(read, graphics.straight);
     QP_VALUE(read, graphics.tiledShare);
