@@ -229,7 +229,8 @@ private slots:
     }
 
     // Tables from alignment: a statement's labels and right-aligned figures over many rows are a
-    // table, each figure in its label's row; two columns of running text are not.
+    // table, each figure in its label's row, its first rows too when a figure is missing there;
+    // two columns of running text are not.
     void alignedFiguresAreATableRunningTextIsNot()
     {
         QVector<TextLine> lines;
@@ -255,6 +256,27 @@ private slots:
             }
         }
         QCOMPARE(texts(lines), QStringList({QStringLiteral("Revenue")})); // the heading above it
+
+        // First rows with a figure missing are rows of the body, not a header over it.
+        lines.clear();
+        for (int r = 0; r < 4; ++r) {
+            const float baseline = 114 + 14 * r;
+            lines << line(QLatin1String(rows[r][0]), 72, baseline);
+            for (int c = r < 2 ? 2 : 1; c < 3; ++c) {
+                const QString figure = QLatin1String(rows[r][c]);
+                lines << line(figure, 300 + 80 * c - 5 * figure.size(), baseline);
+            }
+        }
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 0), QStringLiteral("Sales of fish"));
+        QCOMPARE(cellText(tables.front(), 1, 0), QStringLiteral("Harbour fees"));
+        QCOMPARE(cellText(tables.front(), 0, 2), QStringLiteral("45,102"));
+        for (const FoundTable::Cell& cell : tables.front().cells) {
+            if (cell.row == 0 && cell.column == 2)
+                QCOMPARE(cell.paragraphs.value(0).align, Align::Right);
+        }
 
         lines = column(72, 100, 8, 40) + column(300, 100, 8, 40);
         QVERIFY(findTextTables(lines).isEmpty());
