@@ -122,10 +122,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, shadedTables.leastFills);
     QP_VALUE(layout, shadedTables.leastRows);
     QP_VALUE(layout, shadedTables.lightest);
-    QP_VALUE(layout, shadedTables.leastColumnRows);
-    QP_VALUE(layout, shadedTables.mostColumnWords);
-    QP_VALUE(layout, shadedTables.besideOnRows);
-    QP_VALUE(layout, shadedTables.rowsCovered);
+    QP_VALUE(layout, shadedTables.besideShare);
     QP_VALUE(layout, shadedTables.mostOverhang);
     QP_VALUE(layout, shadedTables.leastTextShare);
     QP_VALUE(layout, shadedTables.leastColumnEdges);

@@ -116,14 +116,9 @@ struct LayoutTuning
         int leastRows = 2;
         // A fill lighter than this in every channel is white on white: no shading.
         int lightest = 0xF6;
-        // A column tinted alone holds at least this many rows...
-        int leastColumnRows = 3;
-        // ...of at most this many words each.
-        int mostColumnWords = 3;
-        // Text beside a tinted column belongs to its table when this share of its lines keep to its rows...
-        float besideOnRows = 0.6f;
-        // ...and they cover this share of them.
-        float rowsCovered = 0.5f;
+        // Text beside shaded cells belongs to their table when more than this share of its lines
+        // stand on their rows, and of their rows have such text beside them.
+        float besideShare = 0.5f;
         // A line reaching this many ems out of the fills is text the fills lie behind.
         float mostOverhang = 1.0f;
         // At least this share of the fills hold text...
