@@ -136,7 +136,6 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, gutters.rowsPerIntruder);
     QP_VALUE(layout, gutters.leastRows);
     QP_VALUE(layout, textInCells.leastShare);
-    QP_VALUE(layout, textInCells.otherSize);
     QP_VALUE(layout, textInCells.space);
     QP_VALUE(layout, runningText.leastPitch);
     QP_VALUE(layout, runningText.mostPitch);

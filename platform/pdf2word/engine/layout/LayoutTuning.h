@@ -93,10 +93,12 @@ struct LayoutTuning
         float shortest = 4.0f;
         // Edges closer than this are the two strokes of a double border.
         float doubleBorder = 4.0f;
-        // A diagram's connector (an arrow's shaft or head) is at most this many points across.
-        float widestConnector = 12.0f;
-        // A mark drawn in a table's cells is at most this many points across.
-        float largestSymbol = 36.0f;
+        // A diagram's connector touching a grid (an arrow's shaft or head) is at most this many
+        // of the page's text sizes across; a seal stamped over a table's edge is larger.
+        float widestConnector = 1.5f;
+        // A stroked mark drawn on a table (a tick, a circle around an entry) is at most this many
+        // of the page's text sizes across; a chart's curves run across much of its grid.
+        float largestSymbol = 4.0f;
         // A chart's grid holds text in fewer than this share of its cells.
         float leastHoldingShare = 1.0f / 3;
     } ruledTables;
@@ -160,8 +162,6 @@ struct LayoutTuning
     {
         // A line parted by a new edge takes at least this many ems of a part to be in it.
         float leastShare = 0.5f;
-        // Lines in sizes further apart than this share are two entries (a form's label over its value).
-        float otherSize = 0.15f;
         // A space between words is about this many ems wide.
         float space = 0.25f;
     } textInCells;
