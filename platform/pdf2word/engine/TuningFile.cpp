@@ -113,6 +113,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, ruledTables.reach);
     QP_VALUE(layout, ruledTables.shortest);
     QP_VALUE(layout, ruledTables.doubleBorder);
+    QP_VALUE(layout, ruledTables.thickestBorder);
     QP_VALUE(layout, ruledTables.widestConnector);
     QP_VALUE(layout, ruledTables.largestSymbol);
     QP_VALUE(layout, ruledTables.leastHoldingShare);

@@ -93,6 +93,8 @@ struct LayoutTuning
         float shortest = 4.0f;
         // Edges closer than this are the two strokes of a double border.
         float doubleBorder = 4.0f;
+        // A border drawn as a filled bar is at most this many points thick.
+        float thickestBorder = 4.5f;
         // A diagram's connector touching a grid (an arrow's shaft or head) is at most this many
         // of the page's text sizes across; a seal stamped over a table's edge is larger.
         float widestConnector = 1.5f;

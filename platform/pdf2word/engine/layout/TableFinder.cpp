@@ -423,6 +423,19 @@ QVector<FoundTable> findTables(const PageGraphics& graphics, QVector<TextLine>& 
         else
             verticals.append({(rule.x0 + rule.x1) / 2, rule.y0, rule.y1});
     }
+    // A border drawn thick, as a bar, is two rulings along its sides (as a double border is),
+    // where they meet the grid's rulings.
+    for (const Shape& shape : graphics.shapes) {
+        const fz_rect box = shape.box;
+        const float thickness = std::min(width(box), box.y1 - box.y0);
+        if (shape.kind != Shape::Path || !shape.rectangle || !shape.filled || shape.thin || thickness > layoutTuning().ruledTables.thickestBorder
+            || std::max(width(box), box.y1 - box.y0) < layoutTuning().ruledTables.shortest * layoutTuning().ruledTables.thickestBorder)
+            continue;
+        if (width(box) >= box.y1 - box.y0)
+            horizontals << Segment{box.y0, box.x0, box.x1} << Segment{box.y1, box.x0, box.x1};
+        else
+            verticals << Segment{box.x0, box.y0, box.y1} << Segment{box.x1, box.y0, box.y1};
+    }
     horizontals = joinSegments(horizontals);
     verticals = joinSegments(verticals);
     QVector<FoundTable> tables;

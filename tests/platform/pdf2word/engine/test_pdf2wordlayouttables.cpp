@@ -428,7 +428,8 @@ private slots:
     // from its text, a note across it aside, figures read as one piece parted at the column's
     // edge, its rows shaded by fills drawn in pieces; a body ruled only around it holds a row for
     // each row of figures, a label wrapped over two lines or filled with a leader in one row, its
-    // header's lines one row; entries of several lines, ruled one by one, stay one cell each.
+    // header's lines one row; entries of several lines, ruled one by one, stay one cell each;
+    // borders drawn as bars are rulings.
     void partlyRuledTablesTakeTheRestFromTheirText()
     {
         PageGraphics graphics;
@@ -484,6 +485,19 @@ private slots:
         QCOMPARE(tables.size(), 1);
         QCOMPARE(tables.front().rows.size() - 1, 1);
         QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Procurement of training tools"));
+
+        // Rows parted by borders drawn as 3-point bars.
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 372, 100) << rule(72, 100, 72, 160) << rule(222, 100, 222, 160) << rule(372, 100, 372, 160);
+        graphics.shapes << fill(72, 118.5f, 372, 121.5f, 0x00B050) << fill(72, 138.5f, 372, 141.5f, 0x00B050)
+                        << fill(72, 158.5f, 372, 161.5f, 0x00B050);
+        lines = {line(QStringLiteral("Method"), 80, 114), line(QStringLiteral("Description"), 230, 114),
+                 line(QStringLiteral("pageCount"), 80, 134), line(QStringLiteral("the number of pages"), 230, 134),
+                 line(QStringLiteral("metadata"), 80, 154), line(QStringLiteral("the metadata"), 230, 154)};
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 3);
+        QCOMPARE(cellText(tables.front(), 2, 1), QStringLiteral("the metadata"));
     }
 
     // A ruled table drawn in a ruled cell is that cell's, after the paragraph above it; a cell
