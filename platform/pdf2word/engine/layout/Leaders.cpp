@@ -84,33 +84,39 @@ bool isPageNumber(const TextLine& line)
     return digits || numeral;
 }
 
-QVector<int> splitAfterLeaders(QVector<TextLine>& lines)
+QVector<int> partEntries(QVector<TextLine>& lines)
 {
     QVector<TextLine> result;
     QVector<int> origins;
     for (int i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
-        const int end = line.vertical ? -1 : leaderEnd(line);
-        if (end < 0 || wordsFrom(line.glyphs, end).size() < 2 || !figuresOnly(line.glyphs, end)) {
-            result.append(line);
-            origins.append(i);
-            continue;
+        const QVector<std::pair<int, int>> words = line.vertical ? QVector<std::pair<int, int>>() : wordsFrom(line.glyphs, 0);
+        const auto gapBefore = [&](int w) { return line.glyphs[words[w].first].box.x0 - line.glyphs[words[w - 1].second - 1].box.x1; };
+        const float gutter = layoutTuning().gutters.leastGutterEms * line.size;
+        // The figures the line ends in: after its leader, or after a gutter's width of space.
+        int tail = words.size();
+        while (tail > 0 && (isFigure(line.glyphs, words[tail - 1].first, words[tail - 1].second) || isDash(line.glyphs, words[tail - 1])))
+            --tail;
+        const int leader = leaderEnd(line);
+        while (tail < words.size() && tail > 0 && words[tail].first < leader)
+            ++tail;
+        QVector<int> cuts; // the words that start a new piece
+        const bool afterLeader = leader >= 0 && tail < words.size() && words[tail].first >= leader && words.size() - tail >= 2;
+        if (afterLeader || (tail > 0 && tail < words.size() && gapBefore(tail) >= gutter))
+            cuts.append(tail);
+        for (int w = std::max(tail, 1) + 1; w < words.size(); ++w) {
+            if (gapBefore(w) >= gutter)
+                cuts.append(w);
         }
-        // The label with its leader, then each figure that stands a gutter apart from the one
-        // before (a figure's own narrow space keeps it whole).
-        result << pieceOf(line, 0, end);
-        origins << i;
-        int from = end;
-        const QVector<std::pair<int, int>> words = wordsFrom(line.glyphs, end);
-        for (int w = 1; w < words.size(); ++w) {
-            const float gap = line.glyphs[words[w].first].box.x0 - line.glyphs[words[w - 1].second - 1].box.x1;
-            if (gap < layoutTuning().gutters.leastGutterEms * line.size)
-                continue;
-            result << pieceOf(line, from, words[w].first);
+        if (tail == 0 && words.size() > 1 && gapBefore(1) >= gutter)
+            cuts.prepend(1);
+        int from = 0;
+        for (int cut : cuts) {
+            result << pieceOf(line, from, words[cut].first);
             origins << i;
-            from = words[w].first;
+            from = words[cut].first;
         }
-        result << pieceOf(line, from, line.glyphs.size());
+        result << (cuts.isEmpty() ? line : pieceOf(line, from, line.glyphs.size()));
         origins << i;
     }
     lines = result;

@@ -21,10 +21,12 @@ bool figuresOnly(const QVector<Glyph>& glyphs, int first = 0);
 // Whether the line is a page number: up to four digits, or a small Roman numeral.
 bool isPageNumber(const TextLine& line);
 
-// Lines whose leader leads to two figures or more within the same line ("Total .... 76.9 80.0")
-// are split after the leader: the label with its leader, then the figures, those a gutter apart
-// apart. Returns, for each line of the result, the line of the input it came from.
-QVector<int> splitAfterLeaders(QVector<TextLine>& lines);
+// Lines that run a label into its figures, or the figures of neighbouring columns into one
+// another (read as one piece where the columns stand close), parted into their entries: after a
+// leader that leads to two figures or more, and wherever a gutter's width stands before a figure
+// of the figures the line ends in (a figure's own narrow space keeps it whole). Returns, for each
+// line of the result, the line of the input it came from.
+QVector<int> partEntries(QVector<TextLine>& lines);
 
 // Whether pieces of one row, left to right, are a row of a table of contents: a title whose
 // leader leads to its page number, nothing after it.

@@ -588,7 +588,7 @@ Kind kindOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const 
 QVector<FoundTable> findTextTables(QVector<TextLine>& lines)
 {
     const QVector<TextLine> given = lines;
-    const QVector<int> origins = splitAfterLeaders(lines);
+    const QVector<int> origins = partEntries(lines);
     const QVector<bool> running = runningTextLines(lines);
     QVector<fz_rect> runningBoxes;
     for (int i = 0; i < lines.size(); ++i) {
@@ -640,7 +640,7 @@ QVector<FoundTable> findTextTables(QVector<TextLine>& lines)
         else
             tables.prepend(buildTable(lines, rows, header, body.rows, columns, taken));
     }
-    // A line split after its leader stays whole where no table took a piece of it.
+    // A line parted into its entries stays whole where no table took a piece of it.
     QVector<bool> pieceTaken(given.size(), false);
     for (int i = 0; i < lines.size(); ++i)
         pieceTaken[origins[i]] = pieceTaken[origins[i]] || taken[i];

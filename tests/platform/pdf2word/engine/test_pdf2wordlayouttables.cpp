@@ -229,8 +229,9 @@ private slots:
     }
 
     // Tables from alignment: a statement's labels and right-aligned figures over many rows are a
-    // table, each figure in its label's row, its first rows too when a figure is missing there;
-    // two columns of running text are not.
+    // table, each figure in its label's row, its first rows too when a figure is missing there,
+    // and columns read as one piece where they stand close are parted at their gutters; two
+    // columns of running text are not.
     void alignedFiguresAreATableRunningTextIsNot()
     {
         QVector<TextLine> lines;
@@ -277,6 +278,21 @@ private slots:
             if (cell.row == 0 && cell.column == 2)
                 QCOMPARE(cell.paragraphs.value(0).align, Align::Right);
         }
+
+        // Columns standing close, read as one piece: a row's figures, or its label and figures.
+        lines = {line(QStringLiteral("Item"), 82, 100), line(QStringLiteral("2023"), 146, 100), line(QStringLiteral("2024"), 188, 100),
+                 line(QStringLiteral("Fuel sales"), 54, 125), line(QStringLiteral("Boat repairs"), 54, 175),
+                 line(QStringLiteral("1,756"), 140, 175), line(QStringLiteral("26,326"), 182, 175)};
+        lines << joinedPieces({line(QStringLiteral("15,433"), 140, 125), line(QStringLiteral("45,214"), 182, 125)})
+              << joinedPieces({line(QStringLiteral("Slipway charges"), 54, 150), line(QStringLiteral("10,151"), 140, 150),
+                               line(QStringLiteral("14,917"), 182, 150)});
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(tables.front().columns.size() - 1, 3);
+        QCOMPARE(cellText(tables.front(), 1, 2), QStringLiteral("45,214"));
+        QCOMPARE(cellText(tables.front(), 2, 0), QStringLiteral("Slipway charges"));
+        QCOMPARE(cellText(tables.front(), 2, 1), QStringLiteral("10,151"));
 
         lines = column(72, 100, 8, 40) + column(300, 100, 8, 40);
         QVERIFY(findTextTables(lines).isEmpty());
