@@ -8,6 +8,7 @@
 #include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/read/NestingCuts.h"
 #include "platform/pdf2word/engine/read/TextRecognizer.h"
+#include "platform/pdf2word/engine/read/TurnedPages.h"
 #include "platform/pdf2word/engine/read/UnreadablePictures.h"
 #include "platform/pdf2word/engine/write/Outputs.h"
 
@@ -222,7 +223,7 @@ int Conversion::readPage(int pageNumber)
         QList<FlowImage> pictures;
         const Clock::time_point deadline = start + qpmupdf::pageTimeLimit + recognising;
         const Clock::time_point wanted = start + kWantedPageTime + recognising;
-        result = drawFigures(work.list, work.graphics, work.layout, wanted, deadline, &pictures, &work.notes);
+        result = drawFigures(work.list, work.turn, work.graphics, work.layout, wanted, deadline, &pictures, &work.notes);
         if (result == QP_PDF2WORD_STOPPED)
             fail(result, QStringLiteral("Stopped during page %1").arg(pageNumber));
         else
@@ -263,6 +264,16 @@ int Conversion::readText(int pageNumber, PageWork& work, const qpmupdf::RunWatch
             work.mediabox = fz_bound_page(m_ctx, work.page);
             work.list = loadList(work.page, index, cookie, &work.notes);
             read = m_reader->readText(work.list, work.mediabox, cookie, &work.lines, &work.graphics);
+            const fz_matrix turn = read ? readingTurn(work.lines, work.mediabox) : fz_identity;
+            if (turnsPage(turn)) {
+                // Printed sideways: read again in the frame its text reads in.
+                qpmupdf::releaseMemory(m_ctx, work.graphics.countedBytes);
+                work.lines.clear();
+                work.graphics = PageGraphics();
+                read = m_reader->readText(work.list, work.mediabox, cookie, &work.lines, &work.graphics, turn);
+                work.mediabox = fz_transform_rect(work.mediabox, turn);
+                work.turn = turn;
+            }
             if (!read)
                 readError = fz_caught_message(m_ctx);
         },
@@ -303,7 +314,7 @@ int Conversion::layOutText(int pageNumber, PageWork& work, const qpmupdf::RunWat
     return runResult(pageNumber, outcome, true, std::string());
 }
 
-int Conversion::drawFigures(fz_display_list* list, const PageGraphics& graphics, const PageLayout& layout,
+int Conversion::drawFigures(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics, const PageLayout& layout,
                             Clock::time_point wanted, Clock::time_point deadline, QList<FlowImage>* pictures,
                             QStringList* notes)
 {
@@ -320,7 +331,7 @@ int Conversion::drawFigures(fz_display_list* list, const PageGraphics& graphics,
     if (askCaller && Clock::now() - m_lastAsked >= qpmupdf::keepGoingInterval && !keepGoing())
         return QP_PDF2WORD_STOPPED;
     QStringList whys;
-    if (m_pictures->makeAll(list, graphics, layout.figures, wanted, deadline, askCaller, pictures, &whys)
+    if (m_pictures->makeAll(list, turn, graphics, layout.figures, wanted, deadline, askCaller, pictures, &whys)
         == PictureMaker::Outcome::Stopped)
         return QP_PDF2WORD_STOPPED;
     // The figures left out, by the reason (in the order first met).

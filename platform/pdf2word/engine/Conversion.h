@@ -46,7 +46,8 @@ private:
     {
         fz_page* page = nullptr;
         fz_display_list* list = nullptr;
-        fz_rect mediabox = fz_empty_rect;
+        fz_rect mediabox = fz_empty_rect; // in the frame its text reads in
+        fz_matrix turn = fz_identity;     // from the page into that frame (TurnedPages.h)
         QVector<TextLine> lines;
         PageGraphics graphics;
         PageLayout layout;
@@ -66,7 +67,7 @@ private:
     fz_display_list* loadList(fz_page* page, int index, fz_cookie* cookie, QStringList* notes);
     // The page's figures as pictures, drawn by wanted at a resolution that fits, else by deadline
     // at the lowest (a figure that cannot be is left empty).
-    int drawFigures(fz_display_list* list, const PageGraphics& graphics, const PageLayout& layout,
+    int drawFigures(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics, const PageLayout& layout,
                     Clock::time_point wanted, Clock::time_point deadline, QList<FlowImage>* pictures,
                     QStringList* notes);
     // Asks the caller whether to go on.

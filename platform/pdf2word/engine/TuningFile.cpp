@@ -47,6 +47,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(read, lines.overprint);
     QP_VALUE(read, lines.accentOverShare);
     QP_VALUE(read, lines.cjkPlaceStep);
+    QP_VALUE(read, lines.turnedPage);
     QP_VALUE(read, graphics.thinnest);
     QP_VALUE(read, graphics.straight);
     QP_VALUE(read, graphics.tiledShare);
@@ -116,6 +117,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, ruledTables.reach);
     QP_VALUE(layout, ruledTables.shortest);
     QP_VALUE(layout, ruledTables.doubleBorder);
+    QP_VALUE(layout, ruledTables.thickestBorder);
     QP_VALUE(layout, ruledTables.widestConnector);
     QP_VALUE(layout, ruledTables.largestSymbol);
     QP_VALUE(layout, ruledTables.leastHoldingShare);
@@ -125,10 +127,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, shadedTables.leastFills);
     QP_VALUE(layout, shadedTables.leastRows);
     QP_VALUE(layout, shadedTables.lightest);
-    QP_VALUE(layout, shadedTables.leastColumnRows);
-    QP_VALUE(layout, shadedTables.mostColumnWords);
-    QP_VALUE(layout, shadedTables.besideOnRows);
-    QP_VALUE(layout, shadedTables.rowsCovered);
+    QP_VALUE(layout, shadedTables.besideShare);
     QP_VALUE(layout, shadedTables.mostOverhang);
     QP_VALUE(layout, shadedTables.leastTextShare);
     QP_VALUE(layout, shadedTables.leastColumnEdges);
@@ -142,7 +141,6 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, gutters.rowsPerIntruder);
     QP_VALUE(layout, gutters.leastRows);
     QP_VALUE(layout, textInCells.leastShare);
-    QP_VALUE(layout, textInCells.otherSize);
     QP_VALUE(layout, textInCells.space);
     QP_VALUE(layout, runningText.leastPitch);
     QP_VALUE(layout, runningText.mostPitch);

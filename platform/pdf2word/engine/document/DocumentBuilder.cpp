@@ -219,6 +219,58 @@ DocumentBuilder::Paragraph DocumentBuilder::convert(const LaidParagraph& laid, f
     return paragraph;
 }
 
+int DocumentBuilder::tableOf(const FoundTable& found)
+{
+    Table table;
+    for (int c = 0; c + 1 < found.columns.size(); ++c)
+        table.flow.columnWidths.append(found.columns[c + 1] - found.columns[c]);
+    table.flow.rows = found.rows.size() - 1;
+    table.flow.borders = found.ruled ? FlowTable::Grid : FlowTable::None;
+    // A drawn table's rows are as high as on the page; a table found from the text's
+    // alignment only knows where its text stands.
+    for (int r = 0; (found.ruled || found.shaded) && r + 1 < found.rows.size(); ++r)
+        table.flow.rowHeights.append(found.rows[r + 1] - found.rows[r]);
+    for (const FoundTable::Cell& foundCell : found.cells) {
+        FlowCell cell;
+        static_cast<CellPlace&>(cell) = foundCell;
+        cell.shading = foundCell.shading;
+        table.flow.cells.append(cell);
+        QList<Item> content;
+        const int last = std::min<int>(foundCell.column + foundCell.columnSpan, found.columns.size() - 1);
+        const fz_rect inside = fz_make_rect(found.columns[foundCell.column] + kCellPadding, found.box.y0,
+                                            found.columns[last] - kCellPadding, found.box.y1);
+        for (int p = 0; p <= foundCell.paragraphs.size(); ++p) {
+            // The tables drawn in the cell, each where it stands among the paragraphs.
+            for (int n = 0; n < foundCell.nested.size(); ++n) {
+                if (foundCell.nestedAfter[n] != p)
+                    continue;
+                Item nested;
+                nested.kind = FlowBlock::Table;
+                nested.box = foundCell.nested[n].box;
+                nested.table = tableOf(foundCell.nested[n]);
+                content.append(nested);
+            }
+            if (p == foundCell.paragraphs.size())
+                break;
+            const LaidParagraph& laidParagraph = foundCell.paragraphs[p];
+            Item paragraph;
+            paragraph.box = laidParagraph.box;
+            paragraph.size = laidParagraph.lines.front().size;
+            paragraph.firstBaseline = laidParagraph.lines.front().baseline;
+            paragraph.lastBaseline = laidParagraph.lines.back().baseline;
+            paragraph.paragraph = convert(laidParagraph, inside);
+            if (!paragraph.paragraph.lines.isEmpty())
+                content.append(paragraph);
+        }
+        // A drawn table's rows are as high as on the page, its text where it stands in them.
+        if (found.ruled || found.shaded)
+            table.flow.cells.last().vertical = placeInCell(content, found.rows[foundCell.row], found.rows[foundCell.row + foundCell.rowSpan]);
+        table.cellItems.append(content);
+    }
+    m_tables.append(table);
+    return m_tables.size() - 1;
+}
+
 bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures, Item* item,
                              fz_rect container)
 {
@@ -241,47 +293,10 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
         m_images.append(pictures[laid.index]);
         m_images.last().description = page.figures[laid.index].labelText;
         return true;
-    case PageItem::Table: {
-        const FoundTable& found = page.tables[laid.index];
-        Table table;
-        for (int c = 0; c + 1 < found.columns.size(); ++c)
-            table.flow.columnWidths.append(found.columns[c + 1] - found.columns[c]);
-        table.flow.rows = found.rows.size() - 1;
-        table.flow.borders = found.ruled ? FlowTable::Grid : FlowTable::None;
-        // A drawn table's rows are as high as on the page; a table found from the text's
-        // alignment only knows where its text stands.
-        for (int r = 0; (found.ruled || found.shaded) && r + 1 < found.rows.size(); ++r)
-            table.flow.rowHeights.append(found.rows[r + 1] - found.rows[r]);
-        for (const FoundTable::Cell& foundCell : found.cells) {
-            FlowCell cell;
-            static_cast<CellPlace&>(cell) = foundCell;
-            cell.shading = foundCell.shading;
-            table.flow.cells.append(cell);
-            QList<Item> content;
-            const int last = std::min<int>(foundCell.column + foundCell.columnSpan, found.columns.size() - 1);
-            const fz_rect inside = fz_make_rect(found.columns[foundCell.column] + kCellPadding, found.box.y0,
-                                                found.columns[last] - kCellPadding, found.box.y1);
-            for (const LaidParagraph& laidParagraph : foundCell.paragraphs) {
-                Item paragraph;
-                paragraph.box = laidParagraph.box;
-                paragraph.size = laidParagraph.lines.front().size;
-                paragraph.firstBaseline = laidParagraph.lines.front().baseline;
-                paragraph.lastBaseline = laidParagraph.lines.back().baseline;
-                paragraph.paragraph = convert(laidParagraph, inside);
-                if (!paragraph.paragraph.lines.isEmpty())
-                    content.append(paragraph);
-            }
-            // A drawn table's rows are as high as on the page, its text where it stands in them.
-            if (found.ruled || found.shaded)
-                table.flow.cells.last().vertical = placeInCell(content, found.rows[foundCell.row],
-                                                               found.rows[foundCell.row + foundCell.rowSpan]);
-            table.cellItems.append(content);
-        }
+    case PageItem::Table:
         item->kind = FlowBlock::Table;
-        item->table = m_tables.size();
-        m_tables.append(table);
+        item->table = tableOf(page.tables[laid.index]);
         return true;
-    }
     case PageItem::Panel: {
         // A one-cell table with the panel's tint and frame around what it holds.
         const FoundPanel& panel = page.panels[laid.index];

@@ -81,6 +81,8 @@ private:
     bool itemOf(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures, Item* item,
                 fz_rect container = fz_empty_rect);
     FlowBlock blockOf(const Item& item) const;
+    // The table as the document's, with the tables nested in its cells; its index in m_tables.
+    int tableOf(const FoundTable& found);
     // container: what holds the paragraph, empty where the page decides it later.
     Paragraph convert(const LaidParagraph& laid, fz_rect container = fz_empty_rect);
     // What each body paragraph's indents are measured from: its column, else the page's body;

@@ -216,7 +216,7 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
 {
     const int count = batch.figures.size();
     pixmaps->fill(nullptr, count);
-    const fz_rect page = fz_bound_display_list(m_ctx, list);
+    const fz_rect page = fz_transform_rect(fz_bound_display_list(m_ctx, list), m_turn);
     fz_rect scissor = fz_empty_rect;
     // Everything with a destructor is made here, before MuPDF's frame: an error (the page's time
     // or memory running out) jumps out of it past any destructor.
@@ -256,7 +256,7 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
             filters[k] = devices.last();
         }
         devices.append(newFanOutDevice(m_ctx, filters.constData(), areas.constData(), filters.size()));
-        fz_run_display_list(m_ctx, list, devices.last(), fz_identity, scissor, cookie);
+        fz_run_display_list(m_ctx, list, devices.last(), m_turn, scissor, cookie);
         // The fan closes the filters, which close what they draw on; closing twice does nothing.
         for (int d = devices.size() - 1; d >= 0; --d)
             fz_close_device(m_ctx, devices[d]);
@@ -349,13 +349,14 @@ float PictureMaker::wantedDpi(const PageGraphics& graphics, const FoundFigure& f
     return std::min(documentTuning().pictures.drawingDpi, std::max(documentTuning().pictures.leastDpi, dpi));
 }
 
-PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const PageGraphics& graphics,
+PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics,
                                             const QVector<FoundFigure>& figures, Clock::time_point wanted,
                                             Clock::time_point deadline, const std::function<bool()>& keepGoing,
                                             QList<FlowImage>* pictures, QStringList* whys)
 {
     *pictures = QList<FlowImage>();
     *whys = QStringList();
+    m_turn = turn;
     QVector<Batch> batches(1);
     double pixels = 0;
     for (int i = 0; i < figures.size(); ++i) {

@@ -32,11 +32,12 @@ public:
     explicit PictureMaker(fz_context* ctx);
 
     // The pictures of a page's figures (pictures[i] for figures[i], empty where one was left out
-    // with the reason in whys[i]), drawn together in one pass over the page's list, each from its
+    // with the reason in whys[i]), drawn together in one pass over the page's list turned by turn
+    // (the frame the page was read in, where the figures' regions and graphics are), each from its
     // region, done by wanted at resolutions that fit that time, or else at the lowest resolution
     // by deadline; keepGoing is asked about every half second while they are drawn. Stopped
     // when keepGoing answered false. The context must not be in use elsewhere.
-    Outcome makeAll(fz_display_list* list, const PageGraphics& graphics, const QVector<FoundFigure>& figures,
+    Outcome makeAll(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics, const QVector<FoundFigure>& figures,
                     Clock::time_point wanted, Clock::time_point deadline, const std::function<bool()>& keepGoing,
                     QList<FlowImage>* pictures, QStringList* whys);
 
@@ -72,9 +73,10 @@ private:
     bool encode(const Batch& batch, const QVector<fz_pixmap*>& pixmaps, QList<FlowImage>* pictures, QString* why);
 
     fz_context* m_ctx;
-    double m_secondsPerPixel = 0; // the slowest pace of the page's figures drawn so far
-    bool m_slowPage = false;      // a pass of the page did not fit its time: the rest are drawn at the lowest resolution
-    bool m_probed = false;        // the page's first pass has been tried
+    fz_matrix m_turn = fz_identity; // the page's, while its figures are drawn
+    double m_secondsPerPixel = 0;   // the slowest pace of the page's figures drawn so far
+    bool m_slowPage = false;        // a pass of the page did not fit its time: the rest are drawn at the lowest resolution
+    bool m_probed = false;          // the page's first pass has had its short try
 };
 
 } // namespace p2w

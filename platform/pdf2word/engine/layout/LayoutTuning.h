@@ -93,10 +93,14 @@ struct LayoutTuning
         float shortest = 4.0f;
         // Edges closer than this are the two strokes of a double border.
         float doubleBorder = 4.0f;
-        // A diagram's connector (an arrow's shaft or head) is at most this many points across.
-        float widestConnector = 12.0f;
-        // A mark drawn in a table's cells is at most this many points across.
-        float largestSymbol = 36.0f;
+        // A border drawn as a filled bar is at most this many points thick.
+        float thickestBorder = 4.5f;
+        // A diagram's connector touching a grid (an arrow's shaft or head) is at most this many
+        // of the page's text sizes across; a seal stamped over a table's edge is larger.
+        float widestConnector = 1.5f;
+        // A stroked mark drawn on a table (a tick, a circle around an entry) is at most this many
+        // of the page's text sizes across; a chart's curves run across much of its grid.
+        float largestSymbol = 4.0f;
         // A chart's grid holds text in fewer than this share of its cells.
         float leastHoldingShare = 1.0f / 3;
     } ruledTables;
@@ -116,14 +120,9 @@ struct LayoutTuning
         int leastRows = 2;
         // A fill lighter than this in every channel is white on white: no shading.
         int lightest = 0xF6;
-        // A column tinted alone holds at least this many rows...
-        int leastColumnRows = 3;
-        // ...of at most this many words each.
-        int mostColumnWords = 3;
-        // Text beside a tinted column belongs to its table when this share of its lines keep to its rows...
-        float besideOnRows = 0.6f;
-        // ...and they cover this share of them.
-        float rowsCovered = 0.5f;
+        // Text beside shaded cells belongs to their table when more than this share of its lines
+        // stand on their rows, and of their rows have such text beside them.
+        float besideShare = 0.5f;
         // A line reaching this many ems out of the fills is text the fills lie behind.
         float mostOverhang = 1.0f;
         // At least this share of the fills hold text...
@@ -165,8 +164,6 @@ struct LayoutTuning
     {
         // A line parted by a new edge takes at least this many ems of a part to be in it.
         float leastShare = 0.5f;
-        // Lines in sizes further apart than this share are two entries (a form's label over its value).
-        float otherSize = 0.15f;
         // A space between words is about this many ems wide.
         float space = 0.25f;
     } textInCells;

@@ -27,6 +27,9 @@ struct FoundTable
     {
         QVector<LaidParagraph> paragraphs;
         int shading = -1; // 0xRRGGBB of the cell's fill; -1 for none
+        // Ruled tables drawn inside the cell, each after as many of its paragraphs as stand above it.
+        QVector<FoundTable> nested;
+        QVector<int> nestedAfter;
     };
     fz_rect box = fz_empty_rect;
     QVector<float> columns; // x of each column's left edge, and the right edge of the last

@@ -2,10 +2,11 @@
 // apart by thin white gaps, without rulings (a spreadsheet's tinted header and banded rows, a web
 // page's table of spaced cells, a word processor's table with white borders). The fills tile the
 // table; their edges and the gutters of the text inside give its grid, and each cell keeps its
-// fill as its shading. A column tinted alone (a statement's current year) takes the rows of text
-// beside it that keep to its rows.
+// fill as its shading. A column of figures tinted alone (a statement's current year) takes the
+// rows of text beside it that keep to its rows.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextGutters.h"
@@ -104,8 +105,9 @@ QVector<int> linesInside(const QVector<TextLine>& lines, const fz_rect& region)
     return inside;
 }
 
-// Widens the region of a tinted column over the text beside it that keeps to its rows: labels on
-// the left, other years on the right. Running text beside a shaded table stays out.
+// Widens the region of the fills over the text beside them that keeps to their rows (most of its
+// lines on their rows, most of their rows with such text): labels on the left, other years on the
+// right. Running text beside a shaded table stays out.
 fz_rect withRowsBeside(const QVector<TextLine>& lines, fz_rect region)
 {
     const QVector<TextRow> rows = textRows(lines, linesInside(lines, region));
@@ -138,7 +140,8 @@ fz_rect withRowsBeside(const QVector<TextLine>& lines, fz_rect region)
             }
         }
         const int coveredRows = int(std::count(covered.begin(), covered.end(), true));
-        if (onRows < layoutTuning().shadedTables.besideOnRows * beside.size() || coveredRows < layoutTuning().shadedTables.rowsCovered * rows.size())
+        const float most = layoutTuning().shadedTables.besideShare;
+        if (onRows <= most * beside.size() || coveredRows <= most * rows.size())
             continue;
         for (int i : beside) {
             region.x0 = std::min(region.x0, lines[i].box.x0 - 1);
@@ -161,15 +164,16 @@ QVector<float> edgesFrom(QVector<float> edges, float from, float to)
     return kept;
 }
 
-// Widens the region of a tinted column's table up over its header: the row of short pieces of
-// text right above it, two or more, within its width (the years over a statement's figures).
+// Widens the region of a tinted column's table up over its header: the row of pieces of text
+// right above it, two or more, within its width, none running text (the years over a statement's
+// figures).
 fz_rect withHeaderAbove(const QVector<TextLine>& lines, fz_rect region)
 {
     QVector<int> above;
     for (int i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
         if (!line.vertical && !line.glyphs.isEmpty() && line.box.y1 <= region.y0 + 1 && line.box.y1 > region.y0 - layoutTuning().lines.wrapPitch * line.size
-            && line.box.x0 >= region.x0 - 1 && line.box.x1 <= region.x1 + 1 && wordCount(line) <= layoutTuning().shadedTables.mostColumnWords)
+            && line.box.x0 >= region.x0 - 1 && line.box.x1 <= region.x1 + 1 && wordCount(line) < layoutTuning().lines.proseWords)
             above.append(i);
     }
     const QVector<TextRow> rows = textRows(lines, above);
@@ -192,12 +196,17 @@ QVector<float> columnEdges(const QVector<Shape>& shapes, const QVector<int>& fil
     return edgesFrom(edges + gutterEdges(lines, rows, region, edges), region.x0, region.x1);
 }
 
-// Whether row b continues row a: a wrapped line or two of its cells, close below (closer than
-// the rows are usually apart), each under a piece of a, fewer than a's.
+// Whether row b continues row a, close below (closer than the rows are usually apart): a wrapped
+// line or two of a's cells, each under a piece of a, fewer than a's; or a is a label's first line
+// alone, b its next line with the row's figures.
 bool continuesRow(const QVector<TextLine>& lines, const TextRow& a, const TextRow& b, float usualPitch)
 {
     const float pitch = b.baseline - a.baseline;
-    if (pitch >= layoutTuning().lines.wrapPitch * std::max(a.size, b.size) || pitch >= layoutTuning().lines.wrapShare * usualPitch || b.lines.size() >= a.lines.size())
+    if (pitch >= layoutTuning().lines.wrapPitch * std::max(a.size, b.size) || pitch >= layoutTuning().lines.wrapShare * usualPitch)
+        return false;
+    if (a.lines.size() == 1)
+        return overlapX(lines[a.lines.front()].box, lines[b.lines.front()].box);
+    if (b.lines.size() >= a.lines.size())
         return false;
     for (int i : b.lines) {
         bool under = false;
@@ -361,14 +370,16 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
         return false;
     const fz_rect filled = region;
     region = withHeaderAbove(lines, withRowsBeside(lines, region));
-    // Fewer fills are a tinted column of a table only with the rows beside it, a short entry a
-    // row (a figure, a year).
+    // Fewer fills than a table of shaded cells has (one tall fill, or one a row, down a column)
+    // tint a column of figures, as a statement tints the current year's: a table only with the
+    // rows beside it, most of the column's entries figures, in as many rows as a table has.
     if (fills.size() < layoutTuning().shadedTables.leastFills) {
         const QVector<int> inside = linesInside(lines, filled);
-        bool short_ = true;
+        int figures = 0;
         for (int i : inside)
-            short_ = short_ && wordCount(lines[i]) <= layoutTuning().shadedTables.mostColumnWords;
-        if (!short_ || textRows(lines, inside).size() < layoutTuning().shadedTables.leastColumnRows || (region.x0 == filled.x0 && region.x1 == filled.x1))
+            figures += figuresOnly(lines[i].glyphs) ? 1 : 0;
+        if (2 * figures <= inside.size() || textRows(lines, inside).size() < layoutTuning().textTables.leastRows
+            || (region.x0 == filled.x0 && region.x1 == filled.x1))
             return false;
     }
     if (!onlyTable(shapes, fills, lines, region))

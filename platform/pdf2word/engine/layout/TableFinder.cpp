@@ -117,6 +117,8 @@ bool buildTable(const Grid& grid, FoundTable* table)
     ys.append(bottom);
     xs = snap(xs);
     ys = snap(ys);
+    // The box holds every stroke of a double or triple border.
+    const fz_rect outer = fz_make_rect(xs.first(), ys.first(), xs.last(), ys.last());
     auto thin = [](QVector<float> edges) {
         QVector<float> kept;
         for (float edge : edges) {
@@ -127,13 +129,14 @@ bool buildTable(const Grid& grid, FoundTable* table)
     };
     xs = thin(xs);
     ys = thin(ys);
+    // A frame with rows ruled and no columns drawn may take its columns from its text.
     const int columns = xs.size() - 1;
     const int rows = ys.size() - 1;
-    if (columns < 2 || rows < 1)
+    if (columns < 1 || rows < 1 || columns * rows < 2)
         return false;
     table->columns = xs;
     table->rows = ys;
-    table->box = fz_make_rect(xs.first(), ys.first(), xs.last(), ys.last());
+    table->box = outer;
     QVector<bool> taken(rows * columns, false);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -203,19 +206,68 @@ bool fillsOneCell(const FoundTable& table, const Shape& shape, const QVector<Sha
     return false;
 }
 
+// The fills inside the table that shade its cells, rows or columns: fills whose every side lies
+// on a ruling, or, give or take a point, where a fill of another row has a side too (a column's
+// edge; for a top or bottom, a fill of another column: a row's), or where a fill of its tint goes
+// on (a cell's shading drawn in pieces). The bars of a chart end each at its own place.
+QVector<bool> shadingFills(const FoundTable& table, const QVector<Shape>& shapes)
+{
+    QVector<int> fills;
+    for (int i = 0; i < shapes.size(); ++i) {
+        const Shape& shape = shapes[i];
+        if (shape.kind == Shape::Path && shape.rectangle && shape.filled && !shape.thin
+            && contains(expanded(table.box, layoutTuning().ruledTables.reach), shape.box))
+            fills.append(i);
+    }
+    // Whether the side of fill `self` at `at` (across: a left or right side) lines up.
+    const auto linedUp = [&](int self, float at, bool across) {
+        if (onEdge(at, across ? table.columns : table.rows))
+            return true;
+        const fz_rect own = shapes[self].box;
+        for (int other : fills) {
+            const fz_rect box = shapes[other].box;
+            const bool elsewhere = across ? box.y0 >= own.y1 - 1 || box.y1 <= own.y0 + 1 : box.x0 >= own.x1 - 1 || box.x1 <= own.x0 + 1;
+            const bool continues = shapes[other].color == shapes[self].color && touches(expanded(own, 1), box);
+            const float a = across ? box.x0 : box.y0;
+            const float b = across ? box.x1 : box.y1;
+            if (other != self && (elsewhere || continues) && std::min(std::fabs(at - a), std::fabs(at - b)) <= 1)
+                return true;
+        }
+        return false;
+    };
+    QVector<bool> shading(shapes.size(), false);
+    for (int i : fills) {
+        const fz_rect box = shapes[i].box;
+        shading[i] = linedUp(i, box.x0, true) && linedUp(i, box.x1, true) && linedUp(i, box.y0, false) && linedUp(i, box.y1, false);
+    }
+    return shading;
+}
+
 // Whether something drawn inside the grid is foreign to a table: a chart's bars or curves, a
 // picture. Fills that lie on the grid's lines (shaded cells or rows) or behind a cell's text
 // belong to the table. A grid that an arrow or a curve touches is a diagram's boxes and
 // connectors.
 bool holdsDrawing(const FoundTable& table, const QVector<Shape>& shapes, const QVector<TextLine>& lines)
 {
-    for (const Shape& shape : shapes) {
-        // A connector is narrow (an arrow's shaft or head); a seal stamped over the table's edge
-        // is not.
+    // Marks are measured against the page's text, its usual line size; on a page without text
+    // (an empty form) against the grid's lowest row, which a line of text would fill.
+    QVector<float> sizes;
+    for (const TextLine& line : lines)
+        sizes.append(line.size);
+    for (int r = 0; sizes.isEmpty() && r + 1 < table.rows.size(); ++r)
+        sizes.append(table.rows[r + 1] - table.rows[r]);
+    std::sort(sizes.begin(), sizes.end());
+    const float textSize = sizes.isEmpty() ? 0 : (lines.isEmpty() ? sizes.front() : sizes[sizes.size() / 2]);
+    const QVector<bool> shading = shadingFills(table, shapes);
+    for (int i = 0; i < shapes.size(); ++i) {
+        const Shape& shape = shapes[i];
+        // An arrow's head or shaft reaching the grid from outside is about a line of text across:
+        // the boxes are a diagram's. A larger drawing over the table's edge (a seal, a stamp) is
+        // not.
         if (shape.kind == Shape::Path && !shape.rectangle && !shape.thin && touches(expanded(table.box, layoutTuning().ruledTables.reach), shape.box)
-            && std::min(width(shape.box), shape.box.y1 - shape.box.y0) <= layoutTuning().ruledTables.widestConnector)
+            && !contains(table.box, shape.box) && std::min(width(shape.box), shape.box.y1 - shape.box.y0) <= layoutTuning().ruledTables.widestConnector * textSize)
             return true;
-        if (shape.thin)
+        if (shape.thin || shading[i])
             continue;
         const fz_rect box = shape.box;
         const float x = (box.x0 + box.x1) / 2;
@@ -224,9 +276,11 @@ bool holdsDrawing(const FoundTable& table, const QVector<Shape>& shapes, const Q
             continue;
         const bool onGrid = shape.kind == Shape::Path && onEdge(box.x0, table.columns) && onEdge(box.x1, table.columns)
                             && onEdge(box.y0, table.rows) && onEdge(box.y1, table.rows);
-        // A small mark drawn in the table (a symbol beside a cell's text) is the table's.
-        const bool symbol = shape.kind == Shape::Path && !shape.filled && !shape.rectangle && width(box) <= layoutTuning().ruledTables.largestSymbol
-                            && box.y1 - box.y0 <= layoutTuning().ruledTables.largestSymbol;
+        // A stroked mark a few lines of text across (a tick, a circle around an entry) is drawn
+        // on the table; a chart's curves run across much of it.
+        const float largestMark = layoutTuning().ruledTables.largestSymbol * textSize;
+        const bool symbol = shape.kind == Shape::Path && !shape.filled && !shape.rectangle && width(box) <= largestMark
+                            && box.y1 - box.y0 <= largestMark;
         if (!onGrid && !symbol && !fillsOneCell(table, shape, shapes, lines))
             return true;
     }
@@ -248,6 +302,49 @@ bool isChart(const FoundTable& table, const QVector<Shape>& shapes)
             return true;
     }
     return false;
+}
+
+// The box the grid's rulings span.
+fz_rect boxOf(const Grid& grid)
+{
+    fz_rect box = fz_empty_rect;
+    for (const Segment& h : grid.horizontals)
+        box = fz_union_rect(box, fz_make_rect(h.from, h.at, h.to, h.at));
+    for (const Segment& v : grid.verticals)
+        box = fz_union_rect(box, fz_make_rect(v.at, v.from, v.at, v.to));
+    return box;
+}
+
+// Tables (smaller ones first) drawn inside a cell of another go into that cell, after the
+// paragraphs above them.
+void nestTables(QVector<FoundTable>& tables)
+{
+    for (int inner = 0; inner < tables.size(); ++inner) {
+        int host = -1;
+        int hostCell = -1;
+        for (int outer = inner + 1; outer < tables.size() && host < 0; ++outer) {
+            const FoundTable& table = tables[outer];
+            for (int c = 0; c < table.cells.size(); ++c) {
+                const FoundTable::Cell& cell = table.cells[c];
+                const fz_rect area = fz_make_rect(table.columns[cell.column], table.rows[cell.row], table.columns[cell.column + cell.columnSpan],
+                                                  table.rows[cell.row + cell.rowSpan]);
+                if (contains(expanded(area, layoutTuning().ruledTables.snap), tables[inner].box)) {
+                    host = outer;
+                    hostCell = c;
+                    break;
+                }
+            }
+        }
+        if (host < 0)
+            continue;
+        FoundTable::Cell& cell = tables[host].cells[hostCell];
+        int after = 0;
+        while (after < cell.paragraphs.size() && cell.paragraphs[after].box.y0 < tables[inner].box.y0)
+            ++after;
+        cell.nested.append(tables[inner]);
+        cell.nestedAfter.append(after);
+        tables.remove(inner--);
+    }
 }
 
 } // namespace
@@ -304,8 +401,7 @@ void fillTableCells(FoundTable& table, QVector<TextLine>& lines)
         }
         content.erase(std::remove_if(content.begin(), content.end(), [](const TextLine& l) { return l.glyphs.isEmpty(); }),
                       content.end());
-        std::stable_sort(content.begin(), content.end(),
-                         [](const TextLine& a, const TextLine& b) { return a.baseline < b.baseline; });
+        std::stable_sort(content.begin(), content.end(), readBefore);
         const FoundTable::Cell& cell = table.cells[i];
         const fz_rect area = fz_make_rect(table.columns[cell.column], table.rows[cell.row],
                                           table.columns[cell.column + cell.columnSpan], table.rows[cell.row + cell.rowSpan]);
@@ -326,6 +422,19 @@ QVector<FoundTable> findTables(const PageGraphics& graphics, QVector<TextLine>& 
             horizontals.append({(rule.y0 + rule.y1) / 2, rule.x0, rule.x1});
         else
             verticals.append({(rule.x0 + rule.x1) / 2, rule.y0, rule.y1});
+    }
+    // A border drawn thick, as a bar, is two rulings along its sides (as a double border is),
+    // where they meet the grid's rulings.
+    for (const Shape& shape : graphics.shapes) {
+        const fz_rect box = shape.box;
+        const float thickness = std::min(width(box), box.y1 - box.y0);
+        if (shape.kind != Shape::Path || !shape.rectangle || !shape.filled || shape.thin || thickness > layoutTuning().ruledTables.thickestBorder
+            || std::max(width(box), box.y1 - box.y0) < layoutTuning().ruledTables.shortest * layoutTuning().ruledTables.thickestBorder)
+            continue;
+        if (width(box) >= box.y1 - box.y0)
+            horizontals << Segment{box.y0, box.x0, box.x1} << Segment{box.y1, box.x0, box.x1};
+        else
+            verticals << Segment{box.x0, box.y0, box.y1} << Segment{box.x1, box.y0, box.y1};
     }
     horizontals = joinSegments(horizontals);
     verticals = joinSegments(verticals);
@@ -353,6 +462,8 @@ QVector<FoundTable> findTables(const PageGraphics& graphics, QVector<TextLine>& 
         }
         grids.append(grid);
     }
+    // Smaller grids first: a table drawn inside another's cell takes its own text.
+    std::stable_sort(grids.begin(), grids.end(), [](const Grid& a, const Grid& b) { return area(boxOf(a)) < area(boxOf(b)); });
     for (const Grid& grid : grids) {
         if (grid.horizontals.size() < 2 || grid.verticals.isEmpty())
             continue;
@@ -363,10 +474,13 @@ QVector<FoundTable> findTables(const PageGraphics& graphics, QVector<TextLine>& 
         fillTableCells(table, left);
         if (isChart(table, graphics.shapes))
             continue;
-        lines = left;
         splitCellsByText(table);
+        if (table.columns.size() < 3)
+            continue;
+        lines = left;
         tables.append(table);
     }
+    nestTables(tables);
     std::sort(tables.begin(), tables.end(), [](const FoundTable& a, const FoundTable& b) { return a.box.y0 < b.box.y0; });
     return tables;
 }

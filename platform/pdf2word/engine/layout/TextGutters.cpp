@@ -64,17 +64,20 @@ QVector<std::pair<float, float>> textGutters(const QVector<TextLine>& lines, con
     const float step = (region.x1 - region.x0) / std::max(1, samples - 1);
     auto indexOf = [&](float x) { return std::clamp(int((x - region.x0) / step), 0, samples - 1); };
     QVector<int> rowsIn(samples, 0);
-    QVector<bool> wordIn(samples, false);
+    struct Word
+    {
+        int from, to;         // the samples it covers...
+        int lineFrom, lineTo; // ...and its line
+    };
+    QVector<Word> words;
     for (const TextRow& row : rows) {
         QVector<bool> inRow(samples, false);
         for (int i : row.lines) {
             const TextLine& line = lines[i];
             for (int k = indexOf(line.box.x0); k <= indexOf(line.box.x1); ++k)
                 inRow[k] = true;
-            for (const auto& word : wordSpans(line)) {
-                for (int k = indexOf(word.first); k <= indexOf(word.second); ++k)
-                    wordIn[k] = true;
-            }
+            for (const auto& word : wordSpans(line))
+                words.append({indexOf(word.first), indexOf(word.second), indexOf(line.box.x0), indexOf(line.box.x1)});
         }
         for (int k = 0; k < samples; ++k)
             rowsIn[k] += inRow[k] ? 1 : 0;
@@ -99,15 +102,23 @@ QVector<std::pair<float, float>> textGutters(const QVector<TextLine>& lines, con
             for (int i : row.lines)
                 startsInside = startsInside || (lines[i].box.x0 > runFrom + layoutTuning().lines.sameEdge && lines[i].box.x0 < runTo);
         }
+        // The words of a line across the whole run (a note under the table) narrow it nowhere.
+        QVector<bool> wordIn(end - k, false);
+        for (const Word& word : words) {
+            if (word.to < k || word.from >= end || (word.lineFrom < k && word.lineTo >= end))
+                continue;
+            for (int w = std::max(word.from, k); w <= std::min(word.to, end - 1); ++w)
+                wordIn[w - k] = true;
+        }
         int bestFrom = -1;
         int bestTo = -1;
         for (int a = k; a < end;) {
-            if (wordIn[a]) {
+            if (wordIn[a - k]) {
                 ++a;
                 continue;
             }
             int b = a;
-            while (b < end && !wordIn[b])
+            while (b < end && !wordIn[b - k])
                 ++b;
             if (bestFrom < 0 || !startsInside) {
                 bestFrom = a;

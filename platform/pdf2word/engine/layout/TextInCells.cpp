@@ -1,12 +1,14 @@
 // The columns and rows that the text inside a ruled table's cells shows where no ruling draws
 // them: a table ruled only around its body and under its header (a paper's table, a statement's
-// figures under one frame) holds its columns of figures and its rows in one ruled cell each.
-// A cell's columns come from the steady gutters of its column's text; its rows from lines that
-// stand on one baseline across two cells or more, none of them wrapped, so that a cell of several
-// lines of one entry stays one cell; a cell spanning rows whose lines each stand on a row's
-// baseline (a form's numbered lines) is a cell in each row.
+// figures under one frame, a frame ruled between its rows only) holds its columns of figures and
+// its rows in one ruled cell each. A cell's columns come from the steady gutters of its column's
+// text (a title or notes across the frame aside), figures read as one piece parted at them; its
+// rows are its rows of figures, a label wrapped over lines or filled with a leader in its row, the
+// lines above them its header, so that a cell of several lines of one entry stays one cell; a
+// cell spanning rows with one entry in each row (a form's numbered lines) is a cell in each row.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextGutters.h"
@@ -25,7 +27,7 @@ QVector<TextLine> linesOf(const FoundTable::Cell& cell)
     QVector<TextLine> lines;
     for (const LaidParagraph& paragraph : cell.paragraphs)
         lines += paragraph.lines;
-    std::stable_sort(lines.begin(), lines.end(), [](const TextLine& a, const TextLine& b) { return a.baseline < b.baseline; });
+    std::stable_sort(lines.begin(), lines.end(), readBefore);
     return lines;
 }
 
@@ -59,12 +61,39 @@ int edgeIndex(const QVector<float>& edges, float edge)
     return int(std::lower_bound(edges.begin(), edges.end(), edge - 0.01f) - edges.begin());
 }
 
+// The line parted where an edge passes between two of its words, when it holds only figures
+// (two columns' figures read as one piece); else the line.
+QVector<TextLine> figuresApart(const TextLine& line, const QVector<float>& edges)
+{
+    if (!figuresOnly(line.glyphs))
+        return {line};
+    QVector<TextLine> parts;
+    TextLine part = line;
+    part.glyphs.clear();
+    for (const Glyph& glyph : line.glyphs) {
+        const bool parted = !part.glyphs.isEmpty() && part.glyphs.back().isSpace() && !glyph.isSpace()
+                            && hasEdgeIn(edges, part.glyphs.back().box.x0 - 0.01f, glyph.box.x0);
+        if (parted) {
+            part.glyphs.removeLast();
+            part.measure();
+            parts.append(part);
+            part.glyphs.clear();
+        }
+        part.glyphs.append(glyph);
+    }
+    part.measure();
+    parts.append(part);
+    return parts;
+}
+
 // The cell's lines among the new columns from first to last (exclusive): each line in the columns
 // it reaches well into; columns a line reaches across are one spanning cell, the others a cell
 // each.
 void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int first, int last, QVector<FoundTable::Cell>& cells)
 {
-    const QVector<TextLine> lines = linesOf(cell);
+    QVector<TextLine> lines;
+    for (const TextLine& line : linesOf(cell))
+        lines += figuresApart(line, table.columns.mid(first + 1, last - first - 1));
     const int count = last - first;
     QVector<int> joinedToNext(count, 0);
     QVector<QVector<TextLine>> parts(count);
@@ -93,7 +122,7 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
             content += parts[k + place.columnSpan];
             ++place.columnSpan;
         }
-        std::stable_sort(content.begin(), content.end(), [](const TextLine& a, const TextLine& b) { return a.baseline < b.baseline; });
+        std::stable_sort(content.begin(), content.end(), readBefore);
         cells.append(cellOf(table, place, content, cell.shading));
         k += place.columnSpan;
     }
@@ -120,6 +149,21 @@ void splitSpans(FoundTable& table)
             cells.append(cell);
     }
     table.cells = cells;
+}
+
+// Whether a line was broken by a line breaker: the next line's first word and a space would not
+// have fitted in the room it left up to its cell's edge.
+bool wrapped(const TextLine& line, const TextLine& next, const fz_rect& area)
+{
+    // A leader fills the line up to its figures: it ends its entry.
+    if (leaderEnd(line) == line.glyphs.size())
+        return false;
+    // The room left at the line's end, and in the whole cell: a short entry set flush right
+    // (a figure) leaves no room at its end but much in its cell.
+    const float needed = firstWordWidth(next) + layoutTuning().textInCells.space * line.size;
+    const float room = line.rtl ? line.box.x0 - area.x0 : area.x1 - line.box.x1;
+    const float cellRoom = width(area) - width(line.box) - 2 * layoutTuning().gutters.cellPadding * line.size;
+    return room < needed && cellRoom < needed;
 }
 
 // Whether the line stands on the baseline of text in another cell of grid row `row` that spans
@@ -151,15 +195,20 @@ void splitRowSpans(FoundTable& table)
         const QVector<TextLine> lines = linesOf(cell);
         QVector<QVector<TextLine>> parts(cell.rowSpan);
         bool keeps = cell.rowSpan > 1 && lines.size() >= 2;
-        for (const TextLine& line : lines) {
-            if (!keeps)
-                break;
+        const fz_rect area = areaOf(table, cell);
+        int lastRow = -1;
+        for (int k = 0; k < lines.size() && keeps; ++k) {
+            const TextLine& line = lines[k];
             const float middle = (line.box.y0 + line.box.y1) / 2;
             int row = cell.row;
             while (row + 1 < cell.row + cell.rowSpan && middle >= table.rows[row + 1])
                 ++row;
-            keeps = onRowsBaseline(table, i, row, line);
+            // Each line within one row, none wrapped from a line of another row.
+            const bool inside = line.box.y0 >= table.rows[row] - 1 && line.box.y1 <= table.rows[row + 1] + 1
+                                && (k == 0 || row == lastRow || !wrapped(lines[k - 1], line, area));
+            keeps = onRowsBaseline(table, i, row, line) || inside;
             parts[row - cell.row].append(line);
+            lastRow = row;
         }
         int holding = 0;
         for (const QVector<TextLine>& part : parts)
@@ -181,14 +230,34 @@ void splitRowSpans(FoundTable& table)
     table.cells = cells;
 }
 
-// New columns in the gutters of each column's text, its cells that span no other column.
+// Whether the grid row's text stands in rows of one piece each (a title or notes set inside the
+// table's frame): it runs across the columns and shows none.
+bool oneRunAcross(const FoundTable& table, int row)
+{
+    QVector<TextLine> lines;
+    for (const FoundTable::Cell& cell : table.cells) {
+        if (cell.row == row && cell.rowSpan == 1)
+            lines += linesOf(cell);
+    }
+    for (const TextRow& textRow : textRows(lines, allOf(lines))) {
+        if (textRow.lines.size() > 1)
+            return false;
+    }
+    return true;
+}
+
+// New columns in the gutters of each column's text, its cells that span no other column, but for
+// rows of a title or notes.
 void splitColumns(FoundTable& table)
 {
+    QVector<bool> across(table.rows.size() - 1);
+    for (int r = 0; r < across.size(); ++r)
+        across[r] = oneRunAcross(table, r);
     QVector<float> columns = table.columns;
     for (int c = 0; c + 1 < table.columns.size(); ++c) {
         QVector<TextLine> lines;
         for (const FoundTable::Cell& cell : table.cells) {
-            if (cell.column == c && cell.columnSpan == 1)
+            if (cell.column == c && cell.columnSpan == 1 && !(cell.rowSpan == 1 && across[cell.row]))
                 lines += linesOf(cell);
         }
         if (lines.size() < 2)
@@ -216,51 +285,125 @@ void splitColumns(FoundTable& table)
     table.cells = cells;
 }
 
-// Whether a line was broken by a line breaker: the next line's first word and a space would not
-// have fitted in the room it left up to its cell's edge.
-bool wrapped(const TextLine& line, const TextLine& next, const fz_rect& area)
-{
-    const float room = line.rtl ? line.box.x0 - area.x0 : area.x1 - line.box.x1;
-    return room < firstWordWidth(next) + layoutTuning().textInCells.space * line.size;
-}
-
-// The text rows a grid row holds as rows of their own: two or more, each with text in two cells
-// or more, no cell's line wrapped into the next or set in another size than the next. Empty when
-// the row stays one.
-QVector<TextRow> rowsInside(const FoundTable& table, int row)
+// A grid row's text: each line with its cell and that cell's area.
+struct RowText
 {
     QVector<TextLine> lines;
-    QVector<int> cellOfLine;
+    QVector<int> cellOf;
+    QVector<fz_rect> areas;
+};
+
+// The text of grid row `row`; false where a cell spans other rows too, or holds lines of two
+// sizes (a caption over its entry, as a form's boxes hold them): the row stays one.
+bool rowTextOf(const FoundTable& table, int row, RowText* text)
+{
     for (int i = 0; i < table.cells.size(); ++i) {
         const FoundTable::Cell& cell = table.cells[i];
         if (cell.row > row || cell.row + cell.rowSpan <= row)
             continue;
         if (cell.rowSpan > 1)
-            return {};
+            return false;
         const QVector<TextLine> content = linesOf(cell);
-        const fz_rect area = areaOf(table, cell);
         for (int k = 0; k + 1 < content.size(); ++k) {
-            // A line broken by a line breaker, or a form's label over its value set larger.
-            if (wrapped(content[k], content[k + 1], area)
-                || std::fabs(content[k].size - content[k + 1].size) > layoutTuning().textInCells.otherSize * std::max(content[k].size, content[k + 1].size))
-                return {};
+            if (std::fabs(content[k].size - content[k + 1].size) > layoutTuning().paragraphs.sizeChange * std::max(content[k].size, content[k + 1].size))
+                return false;
         }
-        lines += content;
-        cellOfLine += QVector<int>(content.size(), i);
+        text->lines += content;
+        text->cellOf += QVector<int>(content.size(), i);
+        text->areas += QVector<fz_rect>(content.size(), areaOf(table, cell));
     }
-    const QVector<TextRow> rows = textRows(lines, allOf(lines));
-    if (rows.size() < 2)
-        return {};
-    for (const TextRow& textRow : rows) {
-        QVector<int> cells;
-        for (int i : textRow.lines) {
-            if (!cells.contains(cellOfLine[i]))
-                cells.append(cellOfLine[i]);
+    return true;
+}
+
+// The entries of a grid row's text, one per row of text: a row each of whose lines was wrapped
+// from a line of its cell in the row above joins that row; a line alone in its cell that wraps
+// into the row below (a label over two lines, its figures beside the last) joins the row below.
+// For each entry, the cells it holds text in and those it holds a figure in.
+QVector<TextRow> entriesOf(const RowText& text, QVector<QVector<int>>* cells, QVector<QVector<int>>* figures)
+{
+    const QVector<TextRow> rows = textRows(text.lines, allOf(text.lines));
+    QVector<int> rowOfLine(text.lines.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int i : rows[r].lines)
+            rowOfLine[i] = r;
+    }
+    // The line of the same cell in the text row next to the line's (step -1 above, 1 below), or -1.
+    const auto neighbour = [&](int line, int step) {
+        for (int j = line + step; j >= 0 && j < text.lines.size() && text.cellOf[j] == text.cellOf[line]; j += step) {
+            if (rowOfLine[j] != rowOfLine[line])
+                return rowOfLine[j] == rowOfLine[line] + step ? j : -1;
         }
-        if (cells.size() < 2)
+        return -1;
+    };
+    QVector<TextRow> entries;
+    bool carried = false; // the row before wraps into this one
+    for (int r = 0; r < rows.size(); ++r) {
+        bool continues = r > 0;
+        bool wrapsOn = r + 1 < rows.size();
+        QVector<int> inCells;
+        QVector<int> withFigures;
+        for (int i : rows[r].lines) {
+            const int above = neighbour(i, -1);
+            const int below = neighbour(i, 1);
+            continues = continues && above >= 0 && wrapped(text.lines[above], text.lines[i], text.areas[i]);
+            wrapsOn = wrapsOn && below >= 0 && wrapped(text.lines[i], text.lines[below], text.areas[i]);
+            if (!inCells.contains(text.cellOf[i]))
+                inCells.append(text.cellOf[i]);
+            if (isFigure(text.lines[i].glyphs) && !withFigures.contains(text.cellOf[i]))
+                withFigures.append(text.cellOf[i]);
+        }
+        if (continues || carried) {
+            entries.back().lines += rows[r].lines;
+            entries.back().bottom = std::max(entries.back().bottom, rows[r].bottom);
+            for (int cell : inCells)
+                (*cells).back() += (*cells).back().contains(cell) ? QVector<int>() : QVector<int>{cell};
+            (*figures).back() += withFigures;
+        } else {
+            entries.append(rows[r]);
+            cells->append(inCells);
+            figures->append(withFigures);
+        }
+        carried = !continues && inCells.size() == 1 && wrapsOn;
+    }
+    return entries;
+}
+
+// The rows a grid row holds as rows of their own (a body ruled only around it): its entries, when
+// two of them or more hold figures in two cells or more, each entry from the first of them on
+// holding text in half the cells that hold text at least (fewer are an entry's wrapped lines).
+// What stands above the first is the header, one row. Empty when the row stays one.
+QVector<TextRow> rowsInside(const FoundTable& table, int row)
+{
+    RowText text;
+    if (!rowTextOf(table, row, &text))
+        return {};
+    QVector<int> holding; // the cells holding text
+    for (int cell : text.cellOf)
+        holding += holding.contains(cell) ? QVector<int>() : QVector<int>{cell};
+    QVector<QVector<int>> cells;
+    QVector<QVector<int>> figures;
+    QVector<TextRow> entries = entriesOf(text, &cells, &figures);
+    int first = -1;
+    int figureRows = 0;
+    for (int e = 0; e < entries.size(); ++e) {
+        if (figures[e].size() < 2)
+            continue;
+        first = first < 0 ? e : first;
+        ++figureRows;
+    }
+    if (figureRows < 2)
+        return {};
+    for (int e = first; e < entries.size(); ++e) {
+        if (cells[e].size() >= 2 && 2 * cells[e].size() < holding.size())
             return {};
     }
-    return rows;
+    for (int e = 1; e < first; ++e) {
+        entries[0].lines += entries[e].lines;
+        entries[0].bottom = std::max(entries[0].bottom, entries[e].bottom);
+    }
+    if (first > 1)
+        entries.remove(1, first - 1);
+    return entries;
 }
 
 // Splits the grid rows whose cells hold rows of their own, at the middle of the space between

@@ -6,6 +6,7 @@
 // numbers; the last two keep each row as one line.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
@@ -21,21 +22,14 @@ namespace p2w {
 
 namespace {
 
-// A number as statements print it: digits with separators, a sign, brackets for a loss, a unit.
+// A paragraph of one figure (Leaders.h).
 bool isFigure(const LaidParagraph& paragraph)
 {
-    int digits = 0;
     for (const TextLine& line : paragraph.lines) {
-        for (const Glyph& glyph : line.glyphs) {
-            const char32_t c = glyph.c;
-            if (c >= U'0' && c <= U'9')
-                ++digits;
-            else if (!(c == U',' || c == U'.' || c == U'(' || c == U')' || c == U'-' || c == U'\u2212' || c == U'%' || c == U' '
-                       || c == U'$' || c == U'\u20AC' || c == U'\u00A3'))
-                return false;
-        }
+        if (!p2w::isFigure(line.glyphs))
+            return false;
     }
-    return digits > 0;
+    return !paragraph.lines.isEmpty();
 }
 
 struct Span
@@ -90,6 +84,7 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
     std::sort(pitches.begin(), pitches.end());
     const float usualPitch = pitches.isEmpty() ? 0 : pitches[pitches.size() / 2];
     QVector<QVector<int>> tableRows;
+    bool carried = false;
     for (int k = 0; k < rowIndexes.size(); ++k) {
         const TextRow& row = rows[rowIndexes[k]];
         bool continues = false;
@@ -107,11 +102,20 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             }
             continues = pitch < layoutTuning().lines.wrapPitch * row.size && (rightOfFirst || (under && pitch < layoutTuning().lines.wrapShare * usualPitch));
         }
-        if (continues) {
+        if (continues || carried) {
             tableRows.back() += row.lines;
         } else {
             tableRows.append(row.lines);
             tops.append(row.top);
+        }
+        // A label's first line alone, its next line close below it with the row's figures: the
+        // label wraps into that row.
+        carried = false;
+        if (k + 1 < rowIndexes.size() && row.lines.size() == 1) {
+            const TextRow& next = rows[rowIndexes[k + 1]];
+            const float pitch = next.baseline - row.baseline;
+            carried = next.lines.size() > 1 && overlapX(lines[row.lines.front()].box, lines[next.lines.front()].box)
+                      && pitch < layoutTuning().lines.wrapPitch * next.size && pitch < layoutTuning().lines.wrapShare * usualPitch;
         }
     }
     return tableRows;
@@ -496,20 +500,36 @@ Candidate withoutTaken(const QVector<TextLine>& lines, const QVector<TextRow>& r
     return left;
 }
 
-// The candidate's body: from its first row with as many pieces as its fullest row (the rows above
-// with fewer, a header's years over their figures, are its header's), with the columns of its rows.
+// The candidate's body, with the columns of its rows: the rows from the first that is no header
+// row. A header row stands above the fullest row with fewer pieces (labels spanning columns) and
+// labels columns, not a row: it has no entry in the first column, the column of the rows' labels
+// (years over a statement's figures), or no figure over a body of figures (the columns' titles).
 Candidate bodyOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const Candidate& candidate)
 {
     int most = 0;
-    for (int r : candidate.rows)
+    bool figuresBelow = false;
+    for (int r : candidate.rows) {
         most = std::max(most, int(rows[r].lines.size()));
-    int first = 0;
-    while (first < candidate.rows.size() && rows[candidate.rows[first]].lines.size() < most)
-        ++first;
-    if (first == 0)
+        for (int piece : rows[r].lines)
+            figuresBelow = figuresBelow || figuresOnly(lines[piece].glyphs);
+    }
+    const Span first = candidate.columns.front();
+    int start = 0;
+    for (; start < candidate.rows.size(); ++start) {
+        const TextRow& row = rows[candidate.rows[start]];
+        bool labelled = false;
+        bool figures = false;
+        for (int piece : row.lines) {
+            labelled = labelled || columnsOf({first}, lines[piece].box).size() == 1;
+            figures = figures || figuresOnly(lines[piece].glyphs);
+        }
+        if (row.lines.size() >= most || (labelled && (figures || !figuresBelow)))
+            break;
+    }
+    if (start == 0 || start == candidate.rows.size())
         return candidate;
     Candidate body;
-    body.rows = candidate.rows.mid(first);
+    body.rows = candidate.rows.mid(start);
     body.columns = columnsOfRows(lines, rows, body.rows);
     return body;
 }
@@ -528,13 +548,16 @@ Kind kindOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const 
     if (multiRows < layoutTuning().textTables.leastRows || candidate.columns.size() < 2)
         return Kind::NoTable;
     const QVector<QVector<int>> pieces = columnPieces(lines, rows, candidate);
-    // Leaders (". . . . .") lead from a heading to its page: a table of contents.
-    int leaders = 0;
+    // A table of contents: rows whose leader leads a title to its page number. Leaders that
+    // lead labels to figures in several columns only fill the labels' cells.
+    int contents = 0;
     for (int r : candidate.rows) {
+        QVector<const TextLine*> row;
         for (int piece : rows[r].lines)
-            leaders += hasLeader(lines[piece]) ? 1 : 0;
+            row.append(&lines[piece]);
+        contents += isContentsRow(row) ? 1 : 0;
     }
-    if (leaders >= layoutTuning().textTables.leastRows)
+    if (contents >= layoutTuning().textTables.leastRows)
         return Kind::LinesOfOne;
     // A column of numbers in brackets at the right: display equations.
     static const QRegularExpression equationNumber(QStringLiteral("^\\(\\d+(\\.\\d+)*[a-z]?\\)$"));
@@ -564,6 +587,8 @@ Kind kindOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const 
 
 QVector<FoundTable> findTextTables(QVector<TextLine>& lines)
 {
+    const QVector<TextLine> given = lines;
+    const QVector<int> origins = partEntries(lines);
     const QVector<bool> running = runningTextLines(lines);
     QVector<fz_rect> runningBoxes;
     for (int i = 0; i < lines.size(); ++i) {
@@ -615,10 +640,16 @@ QVector<FoundTable> findTextTables(QVector<TextLine>& lines)
         else
             tables.prepend(buildTable(lines, rows, header, body.rows, columns, taken));
     }
+    // A line parted into its entries stays whole where no table took a piece of it.
+    QVector<bool> pieceTaken(given.size(), false);
+    for (int i = 0; i < lines.size(); ++i)
+        pieceTaken[origins[i]] = pieceTaken[origins[i]] || taken[i];
     QVector<TextLine> kept;
     for (int i = 0; i < lines.size(); ++i) {
-        if (!taken[i])
-            kept.append(lines[i]);
+        if (pieceTaken[origins[i]])
+            kept += taken[i] ? QVector<TextLine>() : QVector<TextLine>{lines[i]};
+        else if (i == 0 || origins[i - 1] != origins[i])
+            kept.append(given[origins[i]]);
     }
     lines = kept + joined;
     return tables;

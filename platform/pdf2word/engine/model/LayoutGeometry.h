@@ -96,20 +96,50 @@ inline float firstWordWidth(const TextLine& line)
     return to > from ? to - from : 0;
 }
 
-// Whether the line holds a leader: dots that lead from a heading to its page in a table of
-// contents ("Introduction . . . . 1", "Introduction.......1").
+// Whether line a is read before line b of the same block: the next line stands below the one
+// before in its text's own direction, under upright text, left of text running down the page,
+// above upside-down text, right of text running up it.
+inline bool readBefore(const TextLine& a, const TextLine& b)
+{
+    if (!a.vertical || !b.vertical || a.glyphs.size() < 2)
+        return a.baseline < b.baseline;
+    const fz_rect first = a.glyphs.front().box;
+    const fz_rect last = a.glyphs.back().box;
+    // The text's downward direction: its reading direction turned a quarter clockwise.
+    const float downX = -((last.y0 + last.y1) - (first.y0 + first.y1));
+    const float downY = (last.x0 + last.x1) - (first.x0 + first.x1);
+    const auto depth = [&](const TextLine& line) {
+        return downX * (line.box.x0 + line.box.x1) + downY * (line.box.y0 + line.box.y1);
+    };
+    return depth(a) < depth(b);
+}
+
+// Where the line's leader ends (the glyph after its dots and the spaces between them), or -1
+// for a line without one: dots that lead from a heading to its page in a table of contents
+// ("Introduction . . . . 1", "Introduction.......1"), or from a label to its figures.
+inline int leaderEnd(const TextLine& line)
+{
+    const auto isDot = [](char32_t c) { return c == U'.' || c == U'\u2026'; };
+    int dots = 0;
+    for (int i = 0; i < line.glyphs.size(); ++i) {
+        if (isDot(line.glyphs[i].c))
+            ++dots;
+        else if (!line.glyphs[i].isSpace())
+            dots = 0;
+        if (dots < 4)
+            continue;
+        int end = i + 1;
+        while (end < line.glyphs.size() && (isDot(line.glyphs[end].c) || line.glyphs[end].isSpace()))
+            ++end;
+        return end;
+    }
+    return -1;
+}
+
+// Whether the line holds a leader.
 inline bool hasLeader(const TextLine& line)
 {
-    int dots = 0;
-    for (const Glyph& glyph : line.glyphs) {
-        if (glyph.c == U'.' || glyph.c == U'\u2026')
-            ++dots;
-        else if (!glyph.isSpace())
-            dots = 0;
-        if (dots >= 4)
-            return true;
-    }
-    return false;
+    return leaderEnd(line) >= 0;
 }
 
 // Whether the line starts with a list's number: "1.", "12)", "a)", "(iv)" and a space.

@@ -73,7 +73,7 @@ struct TextLine
     float baseline = 0;
     float size = 0; // the size most of the line is set in
     bool rtl = false;
-    bool vertical = false;  // not set left to right or right to left (rotated labels)
+    bool vertical = false;  // turned: not set left to right or right to left (rotated labels, upside-down text)
     bool monospace = false; // most of it set in a monospace font (a line of code)
     bool alone = false;     // a paragraph of its own (a row of a table of contents, a display equation)
 

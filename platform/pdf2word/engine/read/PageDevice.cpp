@@ -372,6 +372,30 @@ void addRule(State& state, float x0, float y0, float x1, float y1)
     appendCounted(state, state.options.collect->rules, rule);
 }
 
+// The parts of a filled path that is hairline rectangles only (a grid's rulings filled in one
+// path), each as the ruling along its middle; empty for any other path.
+QVector<Rule> hairlinesOf(const SegmentWalk& walk)
+{
+    QVector<Rule> rules;
+    if (!walk.onlyStraight || walk.subpaths.size() < 2)
+        return rules;
+    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
+        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
+        if (last == walk.subpaths[k])
+            continue; // a lone move draws nothing
+        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
+        const float width = part.x1 - part.x0;
+        const float height = part.y1 - part.y0;
+        if (fz_is_empty_rect(part) || std::min(width, height) > readTuning().graphics.thinnest)
+            return {};
+        if (height <= width)
+            rules.append({part.x0, (part.y0 + part.y1) / 2, part.x1, (part.y0 + part.y1) / 2});
+        else
+            rules.append({(part.x0 + part.x1) / 2, part.y0, (part.x0 + part.x1) / 2, part.y1});
+    }
+    return rules;
+}
+
 void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix ctm, fz_colorspace* colorspace,
                  const float* color)
 {
@@ -381,6 +405,10 @@ void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix c
     const float height = box.y1 - box.y0;
     const bool thin = std::min(width, height) <= readTuning().graphics.thinnest;
     const SegmentWalk walk = walkPath(ctx, state, path, ctm, true);
+    // Rulings filled in one path: its shape is lines.
+    const QVector<Rule> hairlines = thin || white ? QVector<Rule>() : hairlinesOf(walk);
+    for (const Rule& rule : hairlines)
+        addRule(state, rule.x0, rule.y0, rule.x1, rule.y1);
     if (thin && !white) {
         // A filled hairline: a ruling when it is an axis-aligned rectangle.
         bool straight = walk.onlyStraight;
@@ -397,7 +425,7 @@ void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix c
     // White fills are the paper itself (page backgrounds, cell backgrounds).
     if (white)
         return;
-    Shape shape = makeShape(Shape::Path, box, thin);
+    Shape shape = makeShape(Shape::Path, box, thin || !hairlines.isEmpty());
     shape.filled = true;
     shape.color = rgbOf(ctx, colorspace, color);
     classifyOutline(walk, box, shape);

@@ -139,7 +139,8 @@ void dropGone(QVector<TextLine>& lines, const QVector<bool>& gone)
 
 // The pieces of a line as the extraction gave it: where the next glyph stands wholly before the
 // last one with a gap between (the cells of a right-to-left table's row drawn one after the
-// other), a new piece starts; joining the pieces again puts a space in each gap.
+// other), or after it with a word's gap and no space between (figures of such a row drawn left
+// to right), a new piece starts; joining the pieces again puts a space in each gap.
 QVector<TextLine> piecesOf(const TextLine& line)
 {
     if (line.vertical)
@@ -147,12 +148,15 @@ QVector<TextLine> piecesOf(const TextLine& line)
     QVector<TextLine> pieces(1);
     pieces.front().vertical = false;
     const Glyph* last = nullptr;
+    bool spaced = false;
     for (const Glyph& glyph : line.glyphs) {
-        if (last && !glyph.isSpace() && glyph.box.x1 < last->box.x0 - readTuning().lines.spaceGap * std::max(glyph.size, last->size)) {
+        const float gap = last ? readTuning().lines.spaceGap * std::max(glyph.size, last->size) : 0;
+        if (last && !glyph.isSpace() && (glyph.box.x1 < last->box.x0 - gap || (!spaced && glyph.box.x0 > last->box.x1 + gap))) {
             pieces.append(TextLine());
             pieces.back().vertical = false;
         }
         pieces.back().glyphs.append(glyph);
+        spaced = glyph.isSpace();
         if (!glyph.isSpace())
             last = &glyph;
     }
@@ -368,8 +372,9 @@ void PageReader::finishLines(QVector<TextLine>* lines)
 }
 
 bool PageReader::readText(fz_display_list* list, fz_rect mediabox, fz_cookie* cookie, QVector<TextLine>* lines,
-                          PageGraphics* graphics)
+                          PageGraphics* graphics, const fz_matrix& turn)
 {
+    mediabox = fz_transform_rect(mediabox, turn);
     // The text the page shows and the text it hides, apart.
     fz_stext_page* shownText = nullptr;
     fz_stext_page* hiddenText = nullptr;
@@ -391,7 +396,7 @@ bool PageReader::readText(fz_display_list* list, fz_rect mediabox, fz_cookie* co
         hiddenDevice = fz_new_stext_device(m_ctx, hiddenText, &textOptions);
         options.hiddenTarget = hiddenDevice;
         device = newPageDevice(m_ctx, shownDevice, options);
-        fz_run_display_list(m_ctx, list, device, fz_identity, fz_infinite_rect, cookie);
+        fz_run_display_list(m_ctx, list, device, turn, fz_infinite_rect, cookie);
         fz_close_device(m_ctx, device);
         fz_close_device(m_ctx, shownDevice);
         fz_close_device(m_ctx, hiddenDevice);
@@ -429,7 +434,9 @@ QVector<TextLine> PageReader::linesOf(fz_stext_page* page, const DrawnSpaces* dr
             continue;
         for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
             TextLine out;
-            out.vertical = std::fabs(line->dir.x) < 0.9f;
+            // Turned text (running down or up the page, or upside down) keeps its glyphs in
+            // reading order.
+            out.vertical = line->dir.x < 0.9f;
             out.glyphs.reserve(64);
             QVector<bool> drawnSpace;
             for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {

@@ -48,11 +48,12 @@ public:
     // recognizer: its dictionaries tell whether a scan's text layer reads its picture; may be null.
     PageReader(fz_context* ctx, Looks& looks, TextRecognizer* recognizer = nullptr);
 
-    // Reads the page. False when MuPDF failed; the reason is MuPDF's caught message. Stops early
-    // when the cookie is aborted. Glyphs without a Unicode map are left in the lines as their
-    // codes (UnmappedText reads them).
+    // Reads the page, turned by turn (a page printed sideways, TurnedPages.h; mediabox is the
+    // page's before the turn). False when MuPDF failed; the reason is MuPDF's caught message.
+    // Stops early when the cookie is aborted. Glyphs without a Unicode map are left in the lines
+    // as their codes (UnmappedText reads them).
     bool readText(fz_display_list* list, fz_rect mediabox, fz_cookie* cookie, QVector<TextLine>* lines,
-                  PageGraphics* graphics);
+                  PageGraphics* graphics, const fz_matrix& turn = fz_identity);
     // Marks the lines' raised and lowered glyphs and puts right-to-left lines in read order.
     static void finishLines(QVector<TextLine>* lines);
     // readText, then finishLines.

@@ -49,6 +49,10 @@ struct ReadTuning
         float accentOverShare = 0.5f;
         // CJK spaces drawn are matched to the text's spaces within this many points.
         float cjkPlaceStep = 0.25f;
+        // A page with more than this share of its letters in lines running down it (or up it),
+        // the rest a running head or a page number, was printed sideways (TurnedPages); a page
+        // with turned boxes beside upright text has fewer.
+        float turnedPage = 0.9f;
     } lines;
 
     // Rulings and shapes (PageDevice).

@@ -57,6 +57,14 @@ p2w::Rule rule(float x0, float y0, float x1, float y1)
     return p2w::Rule{x0, y0, x1, y1};
 }
 
+void grid(const QVector<float>& xs, const QVector<float>& ys, p2w::PageGraphics* graphics)
+{
+    for (float y : ys)
+        graphics->rules << rule(xs.front(), y, xs.back(), y);
+    for (float x : xs)
+        graphics->rules << rule(x, ys.front(), x, ys.back());
+}
+
 p2w::Shape fill(float x0, float y0, float x1, float y1, int color)
 {
     p2w::Shape result = shape(x0, y0, x1, y1);

@@ -21,6 +21,9 @@ p2w::Shape shape(float x0, float y0, float x1, float y1, p2w::Shape::Kind kind =
 p2w::Rule rule(float x0, float y0, float x1, float y1);
 // A filled upright rectangle of the colour (0xRRGGBB).
 p2w::Shape fill(float x0, float y0, float x1, float y1, int color);
+// The rulings of a grid: a ruling across at each y, from the first x to the last, and one down
+// at each x, from the first y to the last.
+void grid(const QVector<float>& xs, const QVector<float>& ys, p2w::PageGraphics* graphics);
 // A hairline frame stroked around a box; the rulings its sides make go to graphics.
 p2w::Shape frame(float x0, float y0, float x1, float y1, p2w::PageGraphics* graphics);
 // Lines of prose down a column as a line breaker sets them: each as long as the next allows.

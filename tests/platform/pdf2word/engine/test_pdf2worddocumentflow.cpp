@@ -223,7 +223,7 @@ private slots:
         QList<FlowImage> pictures;
         QStringList whys;
         const auto now = PictureMaker::Clock::now();
-        QCOMPARE(maker.makeAll(list, graphics, figures, now + std::chrono::seconds(2), now + std::chrono::seconds(20), {},
+        QCOMPARE(maker.makeAll(list, fz_identity, graphics, figures, now + std::chrono::seconds(2), now + std::chrono::seconds(20), {},
                                &pictures, &whys),
                  PictureMaker::Outcome::Made);
         fz_drop_display_list(ctx, list);

@@ -97,7 +97,8 @@ private slots:
 
     // A drawn table's rows are as high as on the page, its cells' paragraphs without space of
     // their own; a table read right to left (most of its text is) holds its columns from the
-    // rightmost, so that a word processor sets them where the page has them.
+    // rightmost, so that a word processor sets them where the page has them; a table drawn in a
+    // cell is written in it.
     void tablesKeepTheirRowsAndDirection()
     {
         FoundTable table;
@@ -138,6 +139,24 @@ private slots:
         QCOMPARE(flow.cells[1].paragraphs.front().text(), QStringLiteral("1200"));
         for (const FlowCell& cell : flow.cells)
             QCOMPARE(cell.paragraphs.front().spaceBefore, 0.0);
+
+        // A table drawn in a cell stands in it after the paragraph above it.
+        FoundTable outer = table;
+        FoundTable::Cell& host = outer.cells[3];
+        host.nested.append(table);
+        host.nestedAfter.append(1);
+        page.tables = {outer};
+        DocumentBuilder nesting(looks);
+        nesting.addPage(page, {});
+        const FlowDocument nested = nesting.finish();
+        QCOMPARE(nested.tables.size(), 2);
+        QCOMPARE(nested.blocks.size(), 1);
+        const FlowTable& written = nested.tables[nested.blocks.front().table];
+        const QList<FlowBlock>& inCell = written.cells[written.rtl ? 2 : 3].paragraphs;
+        QCOMPARE(inCell.size(), 2);
+        QCOMPARE(inCell.front().text(), QString::fromUtf8(texts[1][1]));
+        QCOMPARE(inCell.back().kind, FlowBlock::Table);
+        QCOMPARE(nested.tables[inCell.back().table].cells.size(), 4);
     }
 };
 

@@ -15,6 +15,7 @@ using LaidPages::cellText;
 using LaidPages::paragraphText;
 using PageModels::column;
 using PageModels::fill;
+using PageModels::grid;
 using PageModels::line;
 using PageModels::prose;
 using PageModels::rule;
@@ -32,10 +33,7 @@ private slots:
     void ruledGridBecomesATable()
     {
         PageGraphics graphics;
-        for (float y : {100.0f, 120.0f, 140.0f})
-            graphics.rules << rule(72, y, 372, y);
-        for (float x : {72.0f, 222.0f, 372.0f})
-            graphics.rules << rule(x, 100, x, 140);
+        grid({72, 222, 372}, {100, 120, 140}, &graphics);
         QVector<TextLine> lines = {line(QStringLiteral("Name"), 80, 114), line(QStringLiteral("Weight"), 230, 114),
                                    line(QStringLiteral("Salt"), 80, 134), line(QStringLiteral("12.5"), 230, 134),
                                    line(QStringLiteral("Below the table"), 72, 170)};
@@ -45,7 +43,9 @@ private slots:
         QCOMPARE(paragraphText(tables[0].cells[3].paragraphs.value(0)), QStringLiteral("12.5"));
         QCOMPARE(texts(lines), QStringList({QStringLiteral("Below the table")}));
 
-        graphics.shapes << shape(100, 105, 110, 139); // a bar
+        Shape bar = shape(100, 105, 110, 139);
+        bar.filled = bar.rectangle = true;
+        graphics.shapes << bar;
         lines = {line(QStringLiteral("Name"), 80, 114)};
         QVERIFY(findTables(graphics, lines).isEmpty());
     }
@@ -229,7 +229,9 @@ private slots:
     }
 
     // Tables from alignment: a statement's labels and right-aligned figures over many rows are a
-    // table, each figure in its label's row; two columns of running text are not.
+    // table, each figure in its label's row, its first rows too when a figure is missing there,
+    // and columns read as one piece where they stand close are parted at their gutters; two
+    // columns of running text are not.
     void alignedFiguresAreATableRunningTextIsNot()
     {
         QVector<TextLine> lines;
@@ -255,6 +257,42 @@ private slots:
             }
         }
         QCOMPARE(texts(lines), QStringList({QStringLiteral("Revenue")})); // the heading above it
+
+        // First rows with a figure missing are rows of the body, not a header over it.
+        lines.clear();
+        for (int r = 0; r < 4; ++r) {
+            const float baseline = 114 + 14 * r;
+            lines << line(QLatin1String(rows[r][0]), 72, baseline);
+            for (int c = r < 2 ? 2 : 1; c < 3; ++c) {
+                const QString figure = QLatin1String(rows[r][c]);
+                lines << line(figure, 300 + 80 * c - 5 * figure.size(), baseline);
+            }
+        }
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 0), QStringLiteral("Sales of fish"));
+        QCOMPARE(cellText(tables.front(), 1, 0), QStringLiteral("Harbour fees"));
+        QCOMPARE(cellText(tables.front(), 0, 2), QStringLiteral("45,102"));
+        for (const FoundTable::Cell& cell : tables.front().cells) {
+            if (cell.row == 0 && cell.column == 2)
+                QCOMPARE(cell.paragraphs.value(0).align, Align::Right);
+        }
+
+        // Columns standing close, read as one piece: a row's figures, or its label and figures.
+        lines = {line(QStringLiteral("Item"), 82, 100), line(QStringLiteral("2023"), 146, 100), line(QStringLiteral("2024"), 188, 100),
+                 line(QStringLiteral("Fuel sales"), 54, 125), line(QStringLiteral("Boat repairs"), 54, 175),
+                 line(QStringLiteral("1,756"), 140, 175), line(QStringLiteral("26,326"), 182, 175)};
+        lines << joinedPieces({line(QStringLiteral("15,433"), 140, 125), line(QStringLiteral("45,214"), 182, 125)})
+              << joinedPieces({line(QStringLiteral("Slipway charges"), 54, 150), line(QStringLiteral("10,151"), 140, 150),
+                               line(QStringLiteral("14,917"), 182, 150)});
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(tables.front().columns.size() - 1, 3);
+        QCOMPARE(cellText(tables.front(), 1, 2), QStringLiteral("45,214"));
+        QCOMPARE(cellText(tables.front(), 2, 0), QStringLiteral("Slipway charges"));
+        QCOMPARE(cellText(tables.front(), 2, 1), QStringLiteral("10,151"));
 
         lines = column(72, 100, 8, 40) + column(300, 100, 8, 40);
         QVERIFY(findTextTables(lines).isEmpty());
@@ -327,6 +365,193 @@ private slots:
         page = layOutPage(lines, graphics, PageModels::a4());
         QVERIFY(page.tables.isEmpty());
         QCOMPARE(page.figures.size(), 1);
+    }
+
+    // Labels whose leaders lead to figures in several columns are a table, the leaders in the
+    // labels' cells, also where a leader runs into its figures in one line; a table of contents,
+    // each title's leader leading to its page, keeps each row as one line. Figures set with
+    // currency signs of any kind stand right.
+    void figuresAfterLeadersAreATable()
+    {
+        const char* const rows[][3] = {{"All ages . . . . . . . . .", "281,093", "140,510"},
+                                       {"Under 5 years . . . . . .", "\u00A519,175", "\u20B99,810"},
+                                       {"5 to 14 years . . . . . .", "41,025", "20,902"}};
+        QVector<TextLine> lines;
+        for (int r = 0; r < 3; ++r) {
+            lines << line(QString::fromUtf8(rows[r][0]), 72, 100 + 14 * r) << line(QString::fromUtf8(rows[r][1]), 300, 100 + 14 * r)
+                  << line(QString::fromUtf8(rows[r][2]), 380, 100 + 14 * r);
+        }
+        lines << joinedPieces({line(QStringLiteral("Total population ....."), 72, 142), line(QStringLiteral("76.9"), 300, 142),
+                               line(QStringLiteral("80.0"), 380, 142)});
+        QVector<FoundTable> tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QVERIFY2(lines.isEmpty(), qPrintable(texts(lines).join(QLatin1Char('|'))));
+        const FoundTable& table = tables.front();
+        QCOMPARE(table.columns.size() - 1, 3);
+        QCOMPARE(table.rows.size() - 1, 4);
+        QCOMPARE(cellText(table, 3, 0), QStringLiteral("Total population ....."));
+        QCOMPARE(cellText(table, 3, 2), QStringLiteral("80.0"));
+        QCOMPARE(cellText(table, 1, 1), QString::fromUtf8("\u00A519,175"));
+        for (const FoundTable::Cell& cell : table.cells) {
+            if (cell.column > 0)
+                QCOMPARE(cell.paragraphs.value(0).align, Align::Right);
+        }
+
+        lines = {line(QStringLiteral("Introduction . . . . . . . ."), 72, 100), line(QStringLiteral("1"), 400, 100),
+                 line(QStringLiteral("Figures in columns . . . . ."), 72, 114), line(QStringLiteral("7"), 400, 114),
+                 line(QStringLiteral("Leaders ......................"), 72, 128), line(QStringLiteral("12"), 395, 128)};
+        QVERIFY(findTextTables(lines).isEmpty());
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.front().text(), QStringLiteral("Introduction . . . . . . . . 1"));
+    }
+
+    // A statement's current year tinted alone: a label wrapped over two lines with its figures
+    // beside the second is one row, the figures beside their labels. A tinted box of words beside
+    // short lines is no table.
+    void tintedColumnKeepsItsRows()
+    {
+        QVector<Shape> shapes = {fill(296, 90, 356, 190, 0xDCEAF6)};
+        QVector<TextLine> lines = {line(QStringLiteral("2023"), 330, 100), line(QStringLiteral("2022"), 410, 100)};
+        const char* const rows[][3] = {{"Distribution costs", "(1,528)", "(1,402)"},
+                                       {"Share of profit of associates", "", ""},
+                                       {"and joint ventures", "145", "(96)"},
+                                       {"Other operating income", "2,159", "1,884"}};
+        const float baselines[] = {118, 136, 146, 164};
+        for (int r = 0; r < 4; ++r) {
+            lines << line(QLatin1String(rows[r][0]), 72, baselines[r]);
+            if (*rows[r][1]) {
+                lines << line(QLatin1String(rows[r][1]), 350 - 5 * int(strlen(rows[r][1])), baselines[r])
+                      << line(QLatin1String(rows[r][2]), 430 - 5 * int(strlen(rows[r][2])), baselines[r]);
+            }
+        }
+        QVector<FoundTable> tables = findShadedTables(shapes, lines, PageModels::a4());
+        QCOMPARE(tables.size(), 1);
+        const FoundTable& table = tables.front();
+        QCOMPARE(table.rows.size() - 1, 4);
+        QCOMPARE(cellText(table, 1, 1), QStringLiteral("(1,528)"));
+        QCOMPARE(cellText(table, 2, 0), QStringLiteral("Share of profit of associates and joint ventures"));
+        QCOMPARE(cellText(table, 2, 1), QStringLiteral("145"));
+        QCOMPARE(cellText(table, 3, 2), QStringLiteral("1,884"));
+
+        shapes = {fill(296, 90, 356, 160, 0xDCEAF6)};
+        lines = {line(QStringLiteral("Opening hours"), 300, 100), line(QStringLiteral("Guided tours"), 300, 118),
+                 line(QStringLiteral("Harbour museum"), 300, 136), line(QStringLiteral("Lighthouse"), 72, 100),
+                 line(QStringLiteral("Boat trips"), 72, 118), line(QStringLiteral("Fish market"), 72, 136)};
+        QVERIFY(findShadedTables(shapes, lines, PageModels::a4()).isEmpty());
+    }
+
+    // Rulings drawn only around a table's parts: a frame ruled between its rows takes its columns
+    // from its text, a note across it aside, figures read as one piece parted at the column's
+    // edge, its rows shaded by fills drawn in pieces; a body ruled only around it holds a row for
+    // each row of figures, a label wrapped over two lines or filled with a leader in one row, its
+    // header's lines one row; entries of several lines, ruled one by one, stay one cell each;
+    // borders drawn as bars are rulings.
+    void partlyRuledTablesTakeTheRestFromTheirText()
+    {
+        PageGraphics graphics;
+        QVector<TextLine> lines;
+        const int count = 10;
+        for (int r = 0; r <= count + 1; ++r)
+            graphics.rules << rule(72, 100 + 16 * r, 400, 100 + 16 * r);
+        graphics.rules << rule(72, 100, 72, 276) << rule(400, 100, 400, 276);
+        for (int r = 0; r < count; ++r) {
+            const float baseline = 112 + 16 * r;
+            graphics.shapes << fill(73, 101 + 16 * r, 78, 115 + 16 * r, 0xD2EAF1) << fill(78, 101 + 16 * r, 300, 115 + 16 * r, 0xD2EAF1)
+                            << fill(300, 101 + 16 * r, 399, 115 + 16 * r, 0xD2EAF1);
+            lines << line(QStringLiteral("Illness %1").arg(r + 1), 80, baseline);
+            if (r == 2)
+                lines << joinedPieces({line(QStringLiteral("5.1"), 310, baseline), line(QStringLiteral("4.1"), 360, baseline)});
+            else
+                lines << line(QString::number(r + 1.5), 310, baseline) << line(QString::number(r + 2.5), 360, baseline);
+        }
+        lines << line(QStringLiteral("Note: an illness is chronic when its symptoms last a month or longer"), 80, 272, 8);
+        QVector<FoundTable> tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().columns.size() - 1, 3);
+        QCOMPARE(cellText(tables.front(), 2, 1), QStringLiteral("5.1"));
+        QCOMPARE(cellText(tables.front(), 2, 2), QStringLiteral("4.1"));
+        QCOMPARE(cellText(tables.front(), count, 0), QStringLiteral("Note: an illness is chronic when its symptoms last a month or longer"));
+        shadeRuledCells(tables, graphics.shapes, PageModels::a4());
+        QCOMPARE(cellShading(tables.front(), 4, 0), 0xD2EAF1);
+
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 400, 100) << rule(72, 126, 400, 126) << rule(72, 200, 400, 200) << rule(200, 100, 200, 200)
+                       << rule(300, 100, 300, 200);
+        lines = {line(QStringLiteral("Offense charged"), 76, 110), line(QStringLiteral("Under 18"), 210, 110), line(QStringLiteral("18 years"), 310, 110),
+                 line(QStringLiteral("years"), 210, 121), line(QStringLiteral("and over"), 310, 121),
+                 line(QStringLiteral("Total . . . . . . . . ."), 76, 140), line(QStringLiteral("1,540"), 260, 140),
+                 line(QStringLiteral("9,522"), 360, 140), line(QStringLiteral("Murder and nonnegligent"), 78, 152),
+                 line(QStringLiteral("manslaughter . . . . ."), 80, 162), line(QStringLiteral("0.9"), 275, 162),
+                 line(QStringLiteral("9.1"), 375, 162), line(QStringLiteral("Robbery . . . . . . . ."), 78, 174),
+                 line(QStringLiteral("25.5"), 270, 174), line(QStringLiteral("76.6"), 370, 174)};
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Under 18 years"));
+        QCOMPARE(cellText(tables.front(), 2, 0), QStringLiteral("Murder and nonnegligent manslaughter . . . . ."));
+        QCOMPARE(cellText(tables.front(), 2, 2), QStringLiteral("9.1"));
+        QCOMPARE(cellText(tables.front(), 3, 1), QStringLiteral("25.5"));
+
+        graphics = PageGraphics();
+        grid({72, 172, 272, 372, 472}, {100, 140}, &graphics);
+        lines = {line(QStringLiteral("1"), 76, 110), line(QStringLiteral("Procurement of"), 176, 110), line(QStringLiteral("Nadanta"), 276, 110),
+                 line(QStringLiteral("52,350.00"), 376, 110), line(QStringLiteral("training tools"), 176, 122),
+                 line(QStringLiteral("Limited"), 276, 122), line(QStringLiteral("2013"), 376, 134)};
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 1);
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Procurement of training tools"));
+
+        // Rows parted by borders drawn as 3-point bars.
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 372, 100) << rule(72, 100, 72, 160) << rule(222, 100, 222, 160) << rule(372, 100, 372, 160);
+        graphics.shapes << fill(72, 118.5f, 372, 121.5f, 0x00B050) << fill(72, 138.5f, 372, 141.5f, 0x00B050)
+                        << fill(72, 158.5f, 372, 161.5f, 0x00B050);
+        lines = {line(QStringLiteral("Method"), 80, 114), line(QStringLiteral("Description"), 230, 114),
+                 line(QStringLiteral("pageCount"), 80, 134), line(QStringLiteral("the number of pages"), 230, 134),
+                 line(QStringLiteral("metadata"), 80, 154), line(QStringLiteral("the metadata"), 230, 154)};
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 3);
+        QCOMPARE(cellText(tables.front(), 2, 1), QStringLiteral("the metadata"));
+    }
+
+    // A ruled table drawn in a ruled cell is that cell's, after the paragraph above it; a cell
+    // spanning rows with one entry in each row, the rulings between them drawn elsewhere only, is
+    // a cell in each row.
+    void tablesInCellsAndEntriesInRows()
+    {
+        PageGraphics graphics;
+        grid({72, 170, 500}, {100, 130, 260}, &graphics);
+        grid({200, 320, 440}, {180, 200, 220}, &graphics);
+        QVector<TextLine> lines = {line(QStringLiteral("DURATION"), 76, 118), line(QStringLiteral("For life"), 176, 118),
+                                   line(QStringLiteral("DEATH"), 76, 148), line(QStringLiteral("The sum is raised as follows:"), 176, 148),
+                                   line(QStringLiteral("Age"), 210, 194), line(QStringLiteral("Raise"), 330, 194),
+                                   line(QStringLiteral("18-75"), 210, 214), line(QStringLiteral("1,00%"), 330, 214),
+                                   line(QStringLiteral("No other cover is given."), 176, 240)};
+        QVector<FoundTable> tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        const FoundTable& outer = tables.front();
+        QCOMPARE(cellText(outer, 1, 1), QStringLiteral("The sum is raised as follows: No other cover is given."));
+        for (const FoundTable::Cell& cell : outer.cells) {
+            if (cell.row != 1 || cell.column != 1) {
+                QVERIFY(cell.nested.isEmpty());
+                continue;
+            }
+            QCOMPARE(cell.nested.size(), 1);
+            QCOMPARE(cell.nestedAfter.front(), 1);
+            QCOMPARE(cellText(cell.nested.front(), 1, 0), QStringLiteral("18-75"));
+        }
+
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 400, 100) << rule(72, 160, 400, 160) << rule(72, 100, 72, 160) << rule(300, 100, 300, 160)
+                       << rule(400, 100, 400, 160) << rule(300, 120, 400, 120) << rule(300, 140, 400, 140);
+        lines = {line(QStringLiteral("Injury"), 76, 114), line(QStringLiteral("Illness"), 76, 134), line(QStringLiteral("Chronic"), 76, 154),
+                 line(QStringLiteral("1.9"), 310, 114), line(QStringLiteral("4.5"), 310, 134)};
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(cellText(tables.front(), 1, 0), QStringLiteral("Illness"));
+        QCOMPARE(cellText(tables.front(), 2, 0), QStringLiteral("Chronic"));
     }
 
     // Running text never makes a table: an article's paragraph beside an infobox leaves only the

@@ -7,6 +7,7 @@
 #include "platform/pdf2word/engine/read/PageReader.h"
 #include "platform/pdf2word/engine/read/RecognisedWords.h"
 #include "platform/pdf2word/engine/read/Scripts.h"
+#include "platform/pdf2word/engine/read/TurnedPages.h"
 #include "platform/pdf2word/engine/read/UnmappedText.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
@@ -39,8 +40,9 @@ class Pdf2WordReadStageTest : public QObject
 private:
     qpmupdf::ContextPtr m_context = qpmupdf::newContext();
 
-    // Reads page 1 of a hand-written PDF through the page reader.
-    bool readPdf(const QByteArray& content, QVector<TextLine>* lines, PageGraphics* graphics, Looks* looks)
+    // Reads page 1 of a hand-written PDF through the page reader; with turn, again in the frame
+    // its text reads in (the turn goes there).
+    bool readPdf(const QByteArray& content, QVector<TextLine>* lines, PageGraphics* graphics, Looks* looks, fz_matrix* turn = nullptr)
     {
         fz_context* ctx = m_context.get();
         const QByteArray pdf = PageModels::onePagePdf(content);
@@ -57,7 +59,14 @@ private:
             list = fz_new_display_list_from_page(ctx, page);
         });
         PageReader reader(ctx, *looks);
-        const bool read = opened && reader.read(list, mediabox, nullptr, lines, graphics);
+        bool read = opened && reader.read(list, mediabox, nullptr, lines, graphics);
+        if (read && turn) {
+            *turn = readingTurn(*lines, mediabox);
+            *lines = QVector<TextLine>();
+            *graphics = PageGraphics();
+            read = reader.readText(list, mediabox, nullptr, lines, graphics, *turn);
+            PageReader::finishLines(lines);
+        }
         fz_drop_display_list(ctx, list);
         fz_drop_page(ctx, page);
         fz_drop_document(ctx, doc);
@@ -202,6 +211,61 @@ private slots:
         const Look& narrow = looks[lines.back().glyphs.front().look];
         QCOMPARE(narrow.font, QStringLiteral("Arial Narrow"));
         QVERIFY(narrow.bold);
+    }
+
+    // More tables as their producers draw them: a grid's rulings filled in one path are rulings,
+    // a chart's bars in one path none; a row of a right-to-left table drawn cell by cell, its
+    // figures left to right without spaces, keeps its figures apart; text set upside down reads
+    // forward.
+    void ruledRowsAndTurnedTextAreReadAsDrawn()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("72 700 200 0.5 re 72 680 200 0.5 re 72 680 0.5 20 re 272 680 0.5 20 re f\n"
+                        "72 500 20 60 re 100 500 20 90 re f\n"
+                        "BT /F1 10 Tf 400 400 Td (Total) Tj -300 0 Td (2.6) Tj 40 0 Td (3.2) Tj 40 0 Td (-1.7) Tj ET\n"
+                        "BT /F1 10 Tf -1 0 0 -1 300 300 Tm (upside down) Tj ET\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(graphics.rules.size(), 4);
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Total"), QStringLiteral("2.6"), QStringLiteral("3.2"),
+                                            QStringLiteral("-1.7"), QStringLiteral("upside down")}));
+        QVERIFY(lines.back().vertical);
+    }
+
+    // A page printed sideways, nearly all its text running down it (or up it), is read again in
+    // the frame its text reads in: upright, the page's sides swapped. A page with a turned label
+    // beside its upright text is read as it stands.
+    void pagesPrintedSidewaysAreReadUpright()
+    {
+        for (const bool down : {true, false}) {
+            Looks looks(m_context.get());
+            QVector<TextLine> lines;
+            PageGraphics graphics;
+            fz_matrix turn = fz_identity;
+            const QByteArray matrix = down ? "0 -1 1 0 100 700" : "0 1 -1 0 500 100";
+            QVERIFY(readPdf("BT /F1 10 Tf " + matrix + " Tm (State) Tj 100 0 Td (1975) Tj 60 0 Td (1988) Tj ET\n"
+                                                       "BT /F1 10 Tf "
+                                + matrix + " Tm 0 -14 Td (Kerala) Tj 100 0 Td (5738) Tj 60 0 Td (6633) Tj ET\n"
+                                           "BT /F1 10 Tf "
+                                + matrix + " Tm 0 -28 Td (Orissa) Tj 100 0 Td (3756) Tj 60 0 Td (5540) Tj ET\n",
+                            &lines, &graphics, &looks, &turn));
+            QVERIFY(turnsPage(turn));
+            QCOMPARE(fz_transform_rect(PageModels::a4(), turn).x1, PageModels::a4().y1);
+            QCOMPARE(texts(lines), QStringList({QStringLiteral("State"), QStringLiteral("1975"), QStringLiteral("1988"), QStringLiteral("Kerala"),
+                                                QStringLiteral("5738"), QStringLiteral("6633"), QStringLiteral("Orissa"),
+                                                QStringLiteral("3756"), QStringLiteral("5540")}));
+            for (const TextLine& line : lines)
+                QVERIFY(!line.vertical);
+        }
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        fz_matrix turn = fz_identity;
+        QVERIFY(readPdf("BT /F1 10 Tf 72 700 Td (An upright paragraph of a report, long enough to outweigh) Tj ET\n"
+                        "BT /F1 10 Tf 0 1 -1 0 60 500 Tm (Axis) Tj ET\n",
+                        &lines, &graphics, &looks, &turn));
+        QVERIFY(!turnsPage(turn));
     }
 
     // Page reading: fonts are named as readers know them, their style read from the name.
