@@ -881,6 +881,7 @@ FlowDocument DocumentBuilder::finish()
     // A page of another format starts a page of its own.
     for (const FlowPageFormat& change : document.pageChanges)
         document.blocks[change.first].pageBreakBefore = false;
+    setReaderFaces(document);
     document.fonts = m_looks.fonts().fontsNamed(document.fontNames());
     return document;
 }

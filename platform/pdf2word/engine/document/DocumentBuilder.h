@@ -130,6 +130,8 @@ private:
     bool endsColumnShort(const Item& item) const;
     // Whether the columns b go on from the columns a on the next page: as many, as wide.
     bool continuesColumns(int a, int b) const;
+    // Each run's font as a reader has it, as wide as the page set it (ReaderFonts.h).
+    void setReaderFaces(FlowDocument& document) const;
     FlowBlock flowOf(const Paragraph& paragraph) const;
     // The block's indents, as the paragraph stands in its container.
     static void indent(const Paragraph& paragraph, FlowBlock* block);

@@ -17,9 +17,10 @@ namespace p2w {
 
 struct FlowRun
 {
-    QString text;    // may hold '\n' where the source broke a line, until the paragraph is tidied
-    QString font;    // family name
-    double size = 0; // points
+    QString text;     // may hold '\n' where the source broke a line, until the paragraph is tidied
+    QString font;     // family name
+    double size = 0;  // points
+    double scale = 1; // its glyphs' width against the font's own (1: as the font sets them)
     bool bold = false;
     bool italic = false;
     int shift = 0;    // 1 raised (superscript), -1 lowered (subscript)
@@ -32,6 +33,8 @@ struct FlowRun
 
 // A colour as six hexadecimal digits, as DOCX, ODT and HTML write it ("1F4E79").
 QString hexColor(int rgb);
+// A run's scale as DOCX and ODT write it: whole percent.
+int scalePercent(double scale);
 
 // A font the document's text is set in, described so that a reader who lacks it substitutes a
 // like one: a serif text stays serif, a monospace listing monospace.

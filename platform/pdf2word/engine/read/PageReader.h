@@ -11,6 +11,7 @@
 #include "platform/pdf2word/engine/model/Fitz.h"
 #include "platform/pdf2word/engine/model/PageModel.h"
 #include "platform/pdf2word/engine/read/FontFacts.h"
+#include "platform/pdf2word/engine/read/ReaderFonts.h"
 
 #include <QHash>
 #include <QSet>
@@ -30,6 +31,12 @@ public:
     const Look& operator[](int look) const { return m_looks[look]; }
     // The families of the looks, with what their font files tell of them.
     const FontTable& fonts() const { return m_fonts; }
+    // A glyph of the look as the page set it: its size and the points it advanced.
+    void measure(int look, char32_t c, float size, float advance);
+    // The face each look is written in (ReaderFonts.h), by its family and style
+    // (faceKey()), from the widths measured over every page read.
+    QHash<QString, WrittenFace> writtenFaces() const;
+    static QString faceKey(const QString& family, bool bold, bool italic);
 
 private:
     fz_context* m_ctx;
@@ -37,6 +44,7 @@ private:
     QHash<fz_font*, int> m_byFont;
     QHash<QString, int> m_byKey;
     QVector<Look> m_looks;
+    QVector<GlyphWidths> m_widths; // of each look
 };
 
 class DrawnSpaces;

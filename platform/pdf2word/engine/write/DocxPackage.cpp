@@ -170,6 +170,11 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
             xml.writeEmptyElement(QStringLiteral("w:color"));
             xml.writeAttribute(QStringLiteral("w:val"), hexColor(run.color));
         }
+        // As wide as the page set it, where the font sets it wider or narrower.
+        if (scalePercent(run.scale) != 100) {
+            xml.writeEmptyElement(QStringLiteral("w:w"));
+            xml.writeAttribute(QStringLiteral("w:val"), QString::number(scalePercent(run.scale)));
+        }
         if (run.size > 0) {
             // Sizes are whole half points.
             const QString halfPoints = QString::number(qMax(2, qRound(run.size * 2)));

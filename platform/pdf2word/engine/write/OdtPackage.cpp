@@ -42,9 +42,10 @@ QString textAlign(Align align, bool rtl)
 
 QString lookKey(const FlowRun& run)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
         .arg(run.font)
         .arg(qRound(run.size * 2))
+        .arg(scalePercent(run.scale))
         .arg(run.bold)
         .arg(run.italic)
         .arg(run.shift)
@@ -645,6 +646,9 @@ void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& l
         xml.writeAttribute(QStringLiteral("fo:font-size"), points(qRound(look.size * 2) / 2.0));
         xml.writeAttribute(QStringLiteral("style:font-size-complex"), points(qRound(look.size * 2) / 2.0));
     }
+    // As wide as the page set it, where the font sets it wider or narrower.
+    if (scalePercent(look.scale) != 100)
+        xml.writeAttribute(QStringLiteral("style:text-scale"), QStringLiteral("%1%").arg(scalePercent(look.scale)));
     xml.writeAttribute(QStringLiteral("fo:font-weight"), look.bold ? QStringLiteral("bold") : QStringLiteral("normal"));
     xml.writeAttribute(QStringLiteral("fo:font-style"), look.italic ? QStringLiteral("italic") : QStringLiteral("normal"));
     if (look.color != 0)
