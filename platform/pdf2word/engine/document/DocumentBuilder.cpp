@@ -211,6 +211,8 @@ DocumentBuilder::Paragraph DocumentBuilder::convert(const LaidParagraph& laid, f
             text += run.text;
         learnWords(text);
         paragraph.lines.append(runs);
+        paragraph.keptBoxes.append(line.box);
+        paragraph.firstWords.append(firstWordWidth(line));
     }
     return paragraph;
 }
@@ -444,25 +446,34 @@ void DocumentBuilder::setPageFeet(QList<FlowBlock>& blocks) const
         // A picture larger than the text area (a page's scan, a picture to the page's edges), or
         // beside others with no text after it, stands where it stood, as large, rather than
         // shrunk into the margins or set under the others.
-        if (item.kind == FlowBlock::Image && !item.floats) {
-            const QSizeF& page = m_pageSizes[item.page];
-            const QMarginsF margins = sourceMargins(item.page);
-            if (item.atPlace || width(item.box) > page.width() - margins.left() - margins.right() + 1
-                || item.box.y1 - item.box.y0 > page.height() - margins.top() - margins.bottom() + 1) {
-                blocks[i].pageY = std::max(0.0f, item.box.y0);
-                blocks[i].floatX = std::max(0.0f, item.box.x0);
-                blocks[i].spaceBefore = 0;
-            }
+        if (item.kind != FlowBlock::Image || item.floats)
             continue;
+        const QSizeF& page = m_pageSizes[item.page];
+        const QMarginsF margins = sourceMargins(item.page);
+        if (item.atPlace || width(item.box) > page.width() - margins.left() - margins.right() + 1
+            || item.box.y1 - item.box.y0 > page.height() - margins.top() - margins.bottom() + 1) {
+            blocks[i].pageY = std::max(0.0f, item.box.y0);
+            blocks[i].floatX = std::max(0.0f, item.box.x0);
+            blocks[i].spaceBefore = 0;
         }
-        // The last block of its page, a paragraph below the page's middle (a footnote too).
-        const bool last = i + 1 == m_items.size() || m_items[i + 1].page != item.page;
-        if (!last || i == 0 || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2)
+    }
+    // What stands out of the flow takes no room in it: a box floating beside the text, a picture
+    // at its place on the page.
+    const auto outOfFlow = [&](int i) { return m_items[i].floats || blocks[i].pageY >= 0; };
+    for (int i = 1; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        // The last block of its page in the flow, a paragraph below the page's middle (a footnote
+        // too).
+        int next = i + 1;
+        while (next < m_items.size() && m_items[next].page == item.page && outOfFlow(next))
+            ++next;
+        const bool last = next == m_items.size() || m_items[next].page != item.page;
+        if (!last || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2)
             continue;
         // Apart from the text above it by more than a few of its lines.
         float above = -1;
         for (int j = i - 1; j >= 0 && m_items[j].page == item.page; --j) {
-            if (!m_items[j].floats)
+            if (!outOfFlow(j))
                 above = std::max(above, m_items[j].box.y1);
         }
         if (above < 0 || item.box.y0 - above < documentTuning().paragraphs.footGapLines * item.size)
@@ -644,6 +655,8 @@ void DocumentBuilder::joinBrokenParagraphs()
             const bool sameText = previous.paragraph.rtl == item.paragraph.rtl && qAbs(previous.size - item.size) < 0.5;
             if (moved && sameText && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
                 previous.paragraph.lines += item.paragraph.lines;
+                previous.paragraph.keptBoxes += item.paragraph.keptBoxes;
+                previous.paragraph.firstWords += item.paragraph.firstWords;
                 previous.box = item.box;
                 previous.lastBaseline = item.lastBaseline;
                 previous.page = item.page;
@@ -764,9 +777,13 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
     FlowBlock block;
     block.align = paragraph.align;
     block.rtl = paragraph.rtl;
-    block.lineSpacing = paragraph.pitch;
+    // A paragraph of one line is as high as the leading its place was measured with, whatever
+    // the font's own: the blocks under it stay where they stood.
+    block.lineSpacing = paragraph.pitch > 0 ? paragraph.pitch : documentTuning().paragraphs.naturalLeading * paragraph.em;
     indent(paragraph, &block);
-    for (const QList<FlowRun>& line : paragraph.lines) {
+    const QVector<bool> breaks = shortLines(paragraph, block);
+    for (int l = 0; l < paragraph.lines.size(); ++l) {
+        const QList<FlowRun>& line = paragraph.lines[l];
         if (block.runs.isEmpty() && !line.isEmpty() && paragraph.indent > 0) {
             // A line of code keeps its indent as spaces.
             FlowRun indent = line.front();
@@ -775,7 +792,7 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
         }
         if (!block.runs.isEmpty() && !line.isEmpty()) {
             FlowRun& last = block.runs.back();
-            last.text += joinAfter(last.text, line.front().text);
+            last.text += l > 0 && breaks[l - 1] ? QStringLiteral("\n") : joinAfter(last.text, line.front().text);
         }
         for (const FlowRun& run : line) {
             if (!block.runs.isEmpty() && block.runs.back().sameLook(run))

@@ -39,6 +39,10 @@ private:
         // Where its lines stand on the page (those of its first part, where a break cut it), and
         // the size of its first.
         QVector<fz_rect> lineBoxes;
+        // Of each of its lines as in lines (its later parts' too): where it stands, and how wide
+        // its first word is.
+        QVector<fz_rect> keptBoxes;
+        QVector<float> firstWords;
         float em = 0;
         // The edges its indents are measured from (a column, a cell or box inside its padding);
         // empty for none.
@@ -133,6 +137,9 @@ private:
     // Each run's font as a reader has it, as wide as the page set it (ReaderFonts.h).
     void setReaderFaces(FlowDocument& document) const;
     FlowBlock flowOf(const Paragraph& paragraph) const;
+    // Which of the paragraph's lines (block: its indents) the page ended short on purpose, with
+    // room for the next line's first word: a title's or an address's lines, kept as lines.
+    static QVector<bool> shortLines(const Paragraph& paragraph, const FlowBlock& block);
     // The block's indents, as the paragraph stands in its container.
     static void indent(const Paragraph& paragraph, FlowBlock* block);
     // How the text of two lines meets: the first line's text (a hyphen removed), and the

@@ -56,8 +56,11 @@ struct DocumentTuning
         float descent = 0.22f;
         // Space above a block is kept up to this many points (more is the page's layout).
         float mostSpace = 72;
+        // A line ends short on purpose when the next one's first word would have fitted after it
+        // with this many ems to spare (a space, and the reader font's width a little off).
+        float shortLineEms = 1;
         // A page's first block keeps the space above it when it stands more than this many lines low.
-        float lowLines = 3;
+        float lowLines = 0;
     } paragraphs;
 
     // Pictures of figures (PictureMaker).

@@ -24,18 +24,26 @@ QString imageName(const FlowDocument& document, int image)
 
 void writeRunText(QXmlStreamWriter& xml, const QString& text)
 {
-    // Tabs are elements of their own in WordprocessingML.
-    const QStringList pieces = xmlSafe(text).split(QLatin1Char('\t'));
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            xml.writeEmptyElement(QStringLiteral("w:tab"));
-        if (pieces[i].isEmpty())
-            continue;
+    // Tabs and line breaks are elements of their own in WordprocessingML.
+    QString piece;
+    const auto writePiece = [&] {
+        if (piece.isEmpty())
+            return;
         xml.writeStartElement(QStringLiteral("w:t"));
         xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        xml.writeCharacters(pieces[i]);
+        xml.writeCharacters(piece);
         xml.writeEndElement();
+        piece.clear();
+    };
+    for (const QChar c : xmlSafe(text)) {
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\n')) {
+            piece += c;
+            continue;
+        }
+        writePiece();
+        xml.writeEmptyElement(c == QLatin1Char('\t') ? QStringLiteral("w:tab") : QStringLiteral("w:br"));
     }
+    writePiece();
 }
 
 // In a right-to-left paragraph Word's "left" and "right" name its start and end.

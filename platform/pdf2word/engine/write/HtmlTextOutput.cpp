@@ -66,7 +66,7 @@ QString runHtml(const FlowDocument& document, const FlowRun& run, bool inHeading
         style << QStringLiteral("color:#") + hexColor(run.color);
     if (run.shading >= 0)
         style << QStringLiteral("background-color:#") + hexColor(run.shading);
-    QString text = xmlSafe(run.text).toHtmlEscaped();
+    QString text = xmlSafe(run.text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     if (!style.isEmpty())
         text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style.join(QLatin1Char(';')), text);
     if (run.shift != 0)

@@ -67,17 +67,18 @@ QString points(double value)
     return QString::number(value, 'f', 2) + QStringLiteral("pt");
 }
 
-// ODF collapses runs of spaces and knows tabs as elements: write them as text:s and text:tab.
+// ODF collapses runs of spaces and knows tabs and line breaks as elements: write them as text:s,
+// text:tab and text:line-break.
 void writeOdfText(QXmlStreamWriter& xml, const QString& text)
 {
     QString pending;
     const QString safe = xmlSafe(text);
     for (int i = 0; i < safe.size(); ++i) {
         const QChar c = safe[i];
-        if (c == QLatin1Char('\t')) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
             xml.writeCharacters(pending);
             pending.clear();
-            xml.writeEmptyElement(QStringLiteral("text:tab"));
+            xml.writeEmptyElement(c == QLatin1Char('\t') ? QStringLiteral("text:tab") : QStringLiteral("text:line-break"));
         } else if (c == QLatin1Char(' ') && i + 1 < safe.size() && safe[i + 1] == QLatin1Char(' ')) {
             int count = 0;
             while (i + count < safe.size() && safe[i + count] == QLatin1Char(' '))

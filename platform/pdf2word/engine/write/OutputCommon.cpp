@@ -168,9 +168,13 @@ void fittedColumns(const QSizeF& area, const FlowSection& section, QList<double>
 
 bool exactLineSpacing(const FlowBlock& block)
 {
+    // A picture in the line makes it as high as it needs.
     double largest = 0;
-    for (const FlowRun& run : block.runs)
+    for (const FlowRun& run : block.runs) {
+        if (run.image >= 0)
+            return false;
         largest = qMax(largest, run.size);
+    }
     return block.lineSpacing > 0 && largest > 0 && block.lineSpacing >= writeTuning().roomyLeading * largest;
 }
 
