@@ -72,14 +72,9 @@ float linePitch(const QVector<TextLine>& lines)
     return pitch > 0 && pitch <= documentTuning().paragraphs.mostPitch * size ? pitch : 0;
 }
 
-// A margin line that is only a page number: "12", "- 12 -", "Page 3 of 9", "iv".
 bool isPageNumber(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^(page|seite|p\\.)?\\s*[-\\x{2013}\\x{2014}(\\[]?\\s*(\\d+|[ivxlcdm]+)\\s*[-\\x{2013}\\x{2014})\\]]?"
-                       "(\\s*(of|/|von)\\s*\\d+)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return number.match(text.trimmed()).hasMatch();
+    return !pageNumberText(text).isEmpty();
 }
 
 // The text of a margin line with its numbers blanked: a running head with its page number is
@@ -203,9 +198,11 @@ DocumentBuilder::Paragraph DocumentBuilder::convert(const LaidParagraph& laid, f
         paragraph.lineBoxes.append(line.box);
     paragraph.em = laid.lines.isEmpty() ? 0 : laid.lines.front().size;
     for (const TextLine& line : laid.lines) {
-        const QList<FlowRun> runs = runsOf(line);
+        QList<FlowRun> runs = runsOf(line);
         if (runs.isEmpty())
             continue;
+        if (hasLeader(line) && leaderToTab(runs))
+            paragraph.leaderEnd = std::max(paragraph.leaderEnd, line.box.x1);
         QString text;
         for (const FlowRun& run : runs)
             text += run.text;
@@ -361,6 +358,7 @@ void DocumentBuilder::dropMarginLines()
     bool onFirstPage[2] = {false, false};
     QHash<QString, int> heads[2];
     QHash<QString, Item> firstOf;
+    MarginFacts facts[2];
     for (int i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items[i];
         // A page of nothing but a margin line keeps it: it is the page's text.
@@ -371,8 +369,10 @@ void DocumentBuilder::dropMarginLines()
         const int side = item.box.y0 > m_pageSizes[item.page].height() / 2 ? 1 : 0;
         const QString text = paragraphText(item.paragraph.lines);
         onFirstPage[side] = onFirstPage[side] || item.page == 0;
+        facts[side].learn(item, m_pageSizes[item.page], side == 1);
         if (isPageNumber(text)) {
             ++numbers[side];
+            facts[side].learnNumber(text, item, m_pageSizes[item.page].width());
             continue;
         }
         const QString key = marginKey(text);
@@ -402,9 +402,16 @@ void DocumentBuilder::dropMarginLines()
         margins[side]->text = texts.join(QLatin1Char('\t'));
         // A title page without a running head keeps none (a paper's first page).
         margins[side]->onFirstPage = onFirstPage[side] || m_pages < 2;
+        margins[side]->distance = facts[side].distance;
     }
-    if (numbers[0] + numbers[1] > 0)
-        margins[numbers[1] >= numbers[0] ? 1 : 0]->pageNumber = true;
+    if (numbers[0] + numbers[1] > 0) {
+        const int side = numbers[1] >= numbers[0] ? 1 : 0;
+        margins[side]->pageNumber = true;
+        margins[side]->numberAlign = facts[side].numberAlign();
+        margins[side]->numberBefore = facts[side].numberBefore;
+        margins[side]->numberAfter = facts[side].numberAfter;
+        m_numbering = facts[side].numbering();
+    }
 }
 
 void DocumentBuilder::measureBodies()
@@ -657,6 +664,7 @@ void DocumentBuilder::joinBrokenParagraphs()
                 previous.paragraph.lines += item.paragraph.lines;
                 previous.paragraph.keptBoxes += item.paragraph.keptBoxes;
                 previous.paragraph.firstWords += item.paragraph.firstWords;
+                previous.paragraph.leaderEnd = std::max(previous.paragraph.leaderEnd, item.paragraph.leaderEnd);
                 previous.box = item.box;
                 previous.lastBaseline = item.lastBaseline;
                 previous.page = item.page;
@@ -781,6 +789,7 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
     // the font's own: the blocks under it stay where they stood.
     block.lineSpacing = paragraph.pitch > 0 ? paragraph.pitch : documentTuning().paragraphs.naturalLeading * paragraph.em;
     indent(paragraph, &block);
+    setLeaderTab(paragraph, &block);
     const QVector<bool> breaks = shortLines(paragraph, block);
     for (int l = 0; l < paragraph.lines.size(); ++l) {
         const QList<FlowRun>& line = paragraph.lines[l];
@@ -865,6 +874,7 @@ FlowDocument DocumentBuilder::finish()
         document.pageSize = m_pageSizes[firstPage];
     document.header = m_header;
     document.footer = m_footer;
+    document.numbering = m_numbering;
     document.images = m_images;
     for (const Table& table : m_tables) {
         FlowTable flow = table.flow;

@@ -18,6 +18,10 @@
 
 namespace p2w {
 
+// The number a margin line that is only a page number shows ("12", "- 12 -", "Page 3 of 9",
+// "iv"), as written, and the text before and after it; empty for any other line.
+QString pageNumberText(const QString& text, QString* before = nullptr, QString* after = nullptr);
+
 class DocumentBuilder
 {
 public:
@@ -43,6 +47,8 @@ private:
         // its first word is.
         QVector<fz_rect> keptBoxes;
         QVector<float> firstWords;
+        // Where its line whose leader became a tab ends (a table of contents' page number); -1 for none.
+        float leaderEnd = -1;
         float em = 0;
         // The edges its indents are measured from (a column, a cell or box inside its padding);
         // empty for none.
@@ -73,6 +79,29 @@ private:
         bool fromPage = false; // a floating box read last on its page, after the text beside it: placed from the page's top
         bool atPlace = false;  // a picture beside others without text after it, set at its place on the page
         float indent = 0;      // a table's or picture's left edge from its container's, in the flow
+    };
+    // What the running heads or feet of one side of the pages tell: how far they stand from the
+    // page's edge, and the numbers their page numbers show.
+    class MarginFacts
+    {
+    public:
+        // A line of that side, on a page of that size (foot: at the page's foot).
+        void learn(const Item& item, const QSizeF& page, bool foot);
+        void learnNumber(const QString& text, const Item& item, double pageWidth);
+        // How the pages are numbered: from the number most of them show for their place.
+        FlowNumbering numbering() const;
+        // Where a page number alone stands: left, in the middle or right.
+        Align numberAlign() const;
+
+        double distance = -1; // points from the page's edge to its nearest line's edge; -1 for none
+        QString numberBefore; // the text around the first page number
+        QString numberAfter;
+
+    private:
+        QMap<int, int> m_starts; // the first page's number each page number tells, counted
+        int m_numbers = 0;
+        int m_romans = 0;
+        double m_numberMiddle = -1; // the first page number's middle, as a share of its page's width
     };
     struct Table
     {
@@ -140,6 +169,11 @@ private:
     // Which of the paragraph's lines (block: its indents) the page ended short on purpose, with
     // room for the next line's first word: a title's or an address's lines, kept as lines.
     static QVector<bool> shortLines(const Paragraph& paragraph, const FlowBlock& block);
+    // A leader in a line's runs (dots from a heading to its page) as a tab; false where the line
+    // has none, or nothing after it.
+    static bool leaderToTab(QList<FlowRun>& runs);
+    // A paragraph whose leader became a tab keeps a tab stop where its page number ends.
+    static void setLeaderTab(const Paragraph& paragraph, FlowBlock* block);
     // The block's indents, as the paragraph stands in its container.
     static void indent(const Paragraph& paragraph, FlowBlock* block);
     // How the text of two lines meets: the first line's text (a hyphen removed), and the
@@ -155,6 +189,7 @@ private:
     QVector<QSizeF> m_pageSizes; // of every page, in order
     FlowMargin m_header;
     FlowMargin m_footer;
+    FlowNumbering m_numbering;
     int m_pages = 0;
     QVector<FoundColumns> m_columns;  // of every page, in order
     QVector<float> m_pageBottoms;     // where each page's body ends, its footnotes aside; -1 for a page without one

@@ -1,6 +1,8 @@
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 
+#include <QRegularExpression>
+
 namespace p2w {
 
 QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const FlowBlock& block)
@@ -43,6 +45,56 @@ QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const Flow
         breaks[i] = room > paragraph.firstWords[i + 1] + documentTuning().paragraphs.shortLineEms * paragraph.em;
     }
     return breaks;
+}
+
+bool DocumentBuilder::leaderToTab(QList<FlowRun>& runs)
+{
+    QString text;
+    for (const FlowRun& run : runs)
+        text += run.text;
+    // The last run of dots (spaced or not) between a heading and what follows it.
+    static const QRegularExpression leader(QStringLiteral(" *(?:[.\\x{2026}] *){4,}"));
+    int from = -1;
+    int to = -1;
+    for (QRegularExpressionMatchIterator it = leader.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedStart() > 0 && match.capturedEnd() < text.size()) {
+            from = match.capturedStart();
+            to = match.capturedEnd();
+        }
+    }
+    if (from < 0)
+        return false;
+    // The runs without the dots; a tab where they began, in the look of the run they began in,
+    // after the space that ends the heading.
+    const QString tab = text[from] == QLatin1Char(' ') ? QStringLiteral(" \t") : QStringLiteral("\t");
+    int at = 0;
+    for (FlowRun& run : runs) {
+        const int start = at;
+        const int end = at + run.text.size();
+        at = end;
+        const int cutFrom = qBound(start, from, end) - start;
+        const int cutTo = qBound(start, to, end) - start;
+        if (cutTo <= cutFrom)
+            continue;
+        run.text.replace(cutFrom, cutTo - cutFrom, from >= start && from < end ? tab : QString());
+    }
+    runs.erase(std::remove_if(runs.begin(), runs.end(), [](const FlowRun& run) { return run.text.isEmpty() && run.image < 0; }),
+               runs.end());
+    return true;
+}
+
+void DocumentBuilder::setLeaderTab(const Paragraph& paragraph, FlowBlock* block)
+{
+    if (paragraph.leaderEnd < 0 || fz_is_empty_rect(paragraph.container))
+        return;
+    // From the text area's left edge; its right indent leaves the stop inside the lines.
+    const float areaLeft = paragraph.container.x0 - paragraph.padLeft;
+    const float areaRight = paragraph.container.x1 + paragraph.padRight;
+    block->leaderTab = paragraph.leaderEnd - areaLeft;
+    block->rightIndent = std::min<double>(block->rightIndent, std::max(0.0f, areaRight - paragraph.leaderEnd));
+    if (block->align == Align::Justify)
+        block->align = Align::Left;
 }
 
 } // namespace p2w

@@ -24,6 +24,16 @@ int scalePercent(double scale)
     return qRound(scale * 100);
 }
 
+QString romanNumeral(int value)
+{
+    static const char* const kOnes[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
+    static const char* const kTens[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
+    static const char* const kHundreds[] = {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"};
+    if (value < 1 || value > 999)
+        return QString();
+    return QLatin1String(kHundreds[value / 100]) + QLatin1String(kTens[value / 10 % 10]) + QLatin1String(kOnes[value % 10]);
+}
+
 QString FlowBlock::text() const
 {
     QString result;

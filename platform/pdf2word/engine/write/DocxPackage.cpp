@@ -143,6 +143,15 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
         xml.writeAttribute(QStringLiteral("w:x"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("w:y"), QString::number(qRound(block.pageY * 20)));
     }
+    if (block.leaderTab >= 0) {
+        // A table of contents' line: the page number at a right tab stop, led to by dots.
+        xml.writeStartElement(QStringLiteral("w:tabs"));
+        xml.writeEmptyElement(QStringLiteral("w:tab"));
+        xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("right"));
+        xml.writeAttribute(QStringLiteral("w:leader"), QStringLiteral("dot"));
+        xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(block.leaderTab * 20)));
+        xml.writeEndElement();
+    }
     if (block.rtl)
         xml.writeEmptyElement(QStringLiteral("w:bidi"));
     writeSpacing(xml, block, spaceAfter);
@@ -610,9 +619,17 @@ void writeSectionProperties(QXmlStreamWriter& xml, const FlowDocument& document,
     xml.writeAttribute(QStringLiteral("w:right"), QString::number(twips(pageMargins.right())));
     xml.writeAttribute(QStringLiteral("w:bottom"), QString::number(twips(pageMargins.bottom())));
     xml.writeAttribute(QStringLiteral("w:left"), QString::number(twips(pageMargins.left())));
-    xml.writeAttribute(QStringLiteral("w:header"), QString::number(qMin(writeTuning().marginTextTwips, twips(pageMargins.top()) / 2)));
-    xml.writeAttribute(QStringLiteral("w:footer"), QString::number(qMin(writeTuning().marginTextTwips, twips(pageMargins.bottom()) / 2)));
+    xml.writeAttribute(QStringLiteral("w:header"), QString::number(twips(marginDistance(document.header, pageMargins.top()))));
+    xml.writeAttribute(QStringLiteral("w:footer"), QString::number(twips(marginDistance(document.footer, pageMargins.bottom()))));
     xml.writeAttribute(QStringLiteral("w:gutter"), QStringLiteral("0"));
+    // The pages count on from the number the source's first page shows.
+    const FlowNumbering& numbering = document.numbering;
+    if (first && (numbering.first != 1 || numbering.roman)) {
+        xml.writeEmptyElement(QStringLiteral("w:pgNumType"));
+        if (numbering.roman)
+            xml.writeAttribute(QStringLiteral("w:fmt"), QStringLiteral("lowerRoman"));
+        xml.writeAttribute(QStringLiteral("w:start"), QString::number(numbering.first));
+    }
     if (range.columns)
         writeColumns(xml, textArea(range.format), *range.columns);
     if (titlePage)
@@ -706,7 +723,7 @@ QByteArray fontTableXml(const FlowDocument& document)
 }
 
 // A header or footer part: the running text, then the page number as a field.
-QByteArray marginXml(const FlowMargin& margin, const char* element)
+QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const char* element)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -716,7 +733,7 @@ QByteArray marginXml(const FlowMargin& margin, const char* element)
     xml.writeStartElement(QStringLiteral("w:p"));
     xml.writeStartElement(QStringLiteral("w:pPr"));
     xml.writeEmptyElement(QStringLiteral("w:jc"));
-    xml.writeAttribute(QStringLiteral("w:val"), margin.text.isEmpty() ? QStringLiteral("center") : QStringLiteral("left"));
+    xml.writeAttribute(QStringLiteral("w:val"), margin.text.isEmpty() ? docxAlign(margin.numberAlign, false) : QStringLiteral("left"));
     xml.writeEndElement();
     auto run = [&](const QString& text) {
         xml.writeStartElement(QStringLiteral("w:r"));
@@ -732,10 +749,14 @@ QByteArray marginXml(const FlowMargin& margin, const char* element)
     if (!margin.text.isEmpty())
         run(margin.pageNumber ? margin.text + QLatin1Char('\t') : margin.text);
     if (margin.pageNumber) {
+        if (!margin.numberBefore.isEmpty())
+            run(margin.numberBefore);
         xml.writeStartElement(QStringLiteral("w:fldSimple"));
         xml.writeAttribute(QStringLiteral("w:instr"), QStringLiteral(" PAGE "));
-        run(QStringLiteral("1"));
+        run(firstPageNumber(numbering));
         xml.writeEndElement();
+        if (!margin.numberAfter.isEmpty())
+            run(margin.numberAfter);
     }
     xml.writeEndElement(); // w:p
     xml.writeEndElement();
@@ -804,9 +825,9 @@ bool writeDocx(fz_context* ctx, const FlowDocument& document, const QString& pat
               && zip.add("word/fontTable.xml", fontTableXml(document))
               && zip.add("word/_rels/document.xml.rels", documentRelationshipsXml(document));
     if (ok && !document.header.isEmpty())
-        ok = zip.add("word/header1.xml", marginXml(document.header, "w:hdr"));
+        ok = zip.add("word/header1.xml", marginXml(document.header, document.numbering, "w:hdr"));
     if (ok && !document.footer.isEmpty())
-        ok = zip.add("word/footer1.xml", marginXml(document.footer, "w:ftr"));
+        ok = zip.add("word/footer1.xml", marginXml(document.footer, document.numbering, "w:ftr"));
     for (int i = 0; ok && i < document.images.size(); ++i)
         ok = zip.add(QStringLiteral("word/media/") + imageName(document, i), document.images[i].data, false);
     ok = ok && zip.close();

@@ -178,6 +178,20 @@ bool exactLineSpacing(const FlowBlock& block)
     return block.lineSpacing > 0 && largest > 0 && block.lineSpacing >= writeTuning().roomyLeading * largest;
 }
 
+double marginDistance(const FlowMargin& margin, double pageMargin)
+{
+    if (margin.distance >= 0 && margin.distance < pageMargin)
+        return margin.distance;
+    return qMin(writeTuning().marginTextTwips / 20.0, pageMargin / 2);
+}
+
+QString firstPageNumber(const FlowNumbering& numbering)
+{
+    if (!numbering.roman)
+        return QString::number(numbering.first);
+    return romanNumeral(numbering.first);
+}
+
 QString familyName(FlowFont::Family family)
 {
     switch (family) {

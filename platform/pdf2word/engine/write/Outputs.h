@@ -57,6 +57,12 @@ void fittedColumns(const QSizeF& area, const FlowSection& section, QList<double>
 // text fits that leading with room. Else they are set at least so far apart, and never cut.
 bool exactLineSpacing(const FlowBlock& block);
 
+// Points from the page's edge to a running head's top or foot's bottom: as in the source where it
+// stood in the page's margin (pageMargin: points), else the writer's own.
+double marginDistance(const FlowMargin& margin, double pageMargin);
+// The number the first page shows, as the placeholder of a page number field.
+QString firstPageNumber(const FlowNumbering& numbering);
+
 // The names DOCX and ODT give a font's family class and pitch.
 QString familyName(FlowFont::Family family);
 QString pitchName(const FlowFont& font);
