@@ -403,11 +403,11 @@ void DocumentBuilder::dropMarginLines()
         // A title page without a running head keeps none (a paper's first page).
         margins[side]->onFirstPage = onFirstPage[side] || m_pages < 2;
         margins[side]->distance = facts[side].distance;
+        margins[side]->align = facts[side].align();
     }
     if (numbers[0] + numbers[1] > 0) {
         const int side = numbers[1] >= numbers[0] ? 1 : 0;
         margins[side]->pageNumber = true;
-        margins[side]->numberAlign = facts[side].numberAlign();
         margins[side]->numberBefore = facts[side].numberBefore;
         margins[side]->numberAfter = facts[side].numberAfter;
         m_numbering = facts[side].numbering();

@@ -90,8 +90,8 @@ private:
         void learnNumber(const QString& text, const Item& item, double pageWidth);
         // How the pages are numbered: from the number most of them show for their place.
         FlowNumbering numbering() const;
-        // Where a page number alone stands: left, in the middle or right.
-        Align numberAlign() const;
+        // Where the side's page number stands, else its first line: left, in the middle or right.
+        Align align() const;
 
         double distance = -1; // points from the page's edge to its nearest line's edge; -1 for none
         QString numberBefore; // the text around the first page number
@@ -102,6 +102,7 @@ private:
         int m_numbers = 0;
         int m_romans = 0;
         double m_numberMiddle = -1; // the first page number's middle, as a share of its page's width
+        double m_lineMiddle = -1;   // the first line's
     };
     struct Table
     {

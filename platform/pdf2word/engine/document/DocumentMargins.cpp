@@ -38,6 +38,8 @@ QString pageNumberText(const QString& text, QString* before, QString* after)
 
 void DocumentBuilder::MarginFacts::learn(const Item& item, const QSizeF& page, bool foot)
 {
+    if (m_lineMiddle < 0 && page.width() > 0)
+        m_lineMiddle = (item.box.x0 + item.box.x1) / 2 / page.width();
     const double from = foot ? page.height() - item.box.y1 : item.box.y0;
     if (from >= 0 && (distance < 0 || from < distance))
         distance = from;
@@ -76,12 +78,13 @@ FlowNumbering DocumentBuilder::MarginFacts::numbering() const
     return numbering;
 }
 
-Align DocumentBuilder::MarginFacts::numberAlign() const
+Align DocumentBuilder::MarginFacts::align() const
 {
-    if (m_numberMiddle < 0)
+    const double middle = m_numberMiddle >= 0 ? m_numberMiddle : m_lineMiddle;
+    if (middle < 0)
         return Align::Center;
-    return m_numberMiddle < 1.0 / 3 ? Align::Left : m_numberMiddle > 2.0 / 3 ? Align::Right
-                                                                             : Align::Center;
+    return middle < 1.0 / 3 ? Align::Left : middle > 2.0 / 3 ? Align::Right
+                                                             : Align::Center;
 }
 
 } // namespace p2w

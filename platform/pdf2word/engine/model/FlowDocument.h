@@ -161,8 +161,8 @@ struct FlowMargin
     // Points from the page's edge to the head's top or the foot's bottom, as in the source; -1
     // for the writer's own.
     double distance = -1;
-    Align numberAlign = Align::Center; // of a page number standing alone
-    QString numberBefore;              // the text around the page number ("Page ", " of 9")
+    Align align = Align::Center; // where it stands when it is one piece (a page number or a text alone)
+    QString numberBefore;        // the text around the page number ("Page ", " of 9")
     QString numberAfter;
 
     bool isEmpty() const { return text.isEmpty() && !pageNumber; }

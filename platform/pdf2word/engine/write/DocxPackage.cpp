@@ -80,14 +80,28 @@ void writeColumnBreak(QXmlStreamWriter& xml)
     xml.writeEndElement();
 }
 
-// The spacing of a paragraph that only carries a break or a section's end: as low as can be.
-void writeLeastSpacing(QXmlStreamWriter& xml)
+// The spacing of a paragraph that only carries a break or a section's end: as low as can be, or
+// as high as the room it holds (points).
+void writeLeastSpacing(QXmlStreamWriter& xml, double room = 0)
 {
     xml.writeEmptyElement(QStringLiteral("w:spacing"));
     xml.writeAttribute(QStringLiteral("w:before"), QStringLiteral("0"));
     xml.writeAttribute(QStringLiteral("w:after"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("w:line"), QStringLiteral("20"));
+    xml.writeAttribute(QStringLiteral("w:line"), QString::number(qMax(20, qRound(room * 20))));
     xml.writeAttribute(QStringLiteral("w:lineRule"), QStringLiteral("exact"));
+}
+
+// A paragraph that only holds room above a table (points), and may start a page: a table has no
+// space above it of its own.
+void writeSpacer(QXmlStreamWriter& xml, double room, bool pageBreak)
+{
+    xml.writeStartElement(QStringLiteral("w:p"));
+    xml.writeStartElement(QStringLiteral("w:pPr"));
+    if (pageBreak)
+        xml.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
+    writeLeastSpacing(xml, room);
+    xml.writeEndElement();
+    xml.writeEndElement();
 }
 
 // The space above a paragraph (and below it, before a table) and its lines' leading, where the
@@ -522,14 +536,12 @@ void writeBlocks(QXmlStreamWriter& xml, const FlowDocument& document, const QLis
         if (block.kind == FlowBlock::Image) {
             writePicture(xml, document, area, block, spaceAfter, i + 1 < blocks.size() ? qMax(0.0, blocks[i + 1].spaceBefore) : 0.0);
         } else if (block.kind == FlowBlock::Table) {
-            // A table starts a page after an empty paragraph that does.
-            if (block.pageBreakBefore) {
-                xml.writeStartElement(QStringLiteral("w:p"));
-                xml.writeStartElement(QStringLiteral("w:pPr"));
-                xml.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
-                xml.writeEndElement();
-                xml.writeEndElement();
-            }
+            // A table starts a page after an empty paragraph that does; the first of its blocks
+            // stands below a paragraph that holds the space above it (after a paragraph, that
+            // paragraph's space below is it).
+            const double room = i == 0 && !block.floats ? qMax(0.0, block.spaceBefore) : 0.0;
+            if (block.pageBreakBefore || room > 0)
+                writeSpacer(xml, room, block.pageBreakBefore);
             // And the next column after one that only breaks.
             if (block.columnBreakBefore) {
                 xml.writeStartElement(QStringLiteral("w:p"));
@@ -540,17 +552,13 @@ void writeBlocks(QXmlStreamWriter& xml, const FlowDocument& document, const QLis
                 xml.writeEndElement();
             }
             writeTable(xml, document, area, document.tables[block.table], &block);
-            // Two tables in a row would become one; a table placed from its page's top is anchored
-            // by a paragraph of its own, as low as can be.
-            if (i + 1 < blocks.size() && blocks[i + 1].kind == FlowBlock::Table && !block.floatFromPage) {
-                writeEmptyParagraph(xml);
-            } else if (block.floatFromPage) {
-                xml.writeStartElement(QStringLiteral("w:p"));
-                xml.writeStartElement(QStringLiteral("w:pPr"));
-                writeLeastSpacing(xml);
-                xml.writeEndElement();
-                xml.writeEndElement();
-            }
+            // Two tables in a row would become one: a paragraph holds the space between them; a
+            // table placed from its page's top is anchored by a paragraph of its own, as low as
+            // can be.
+            if (i + 1 < blocks.size() && blocks[i + 1].kind == FlowBlock::Table && !block.floatFromPage)
+                writeSpacer(xml, blocks[i + 1].floats ? 0.0 : qMax(0.0, blocks[i + 1].spaceBefore), false);
+            else if (block.floatFromPage)
+                writeSpacer(xml, 0, false);
         } else {
             writeParagraph(xml, document, area, block, spaceAfter);
         }
@@ -733,7 +741,7 @@ QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, c
     xml.writeStartElement(QStringLiteral("w:p"));
     xml.writeStartElement(QStringLiteral("w:pPr"));
     xml.writeEmptyElement(QStringLiteral("w:jc"));
-    xml.writeAttribute(QStringLiteral("w:val"), margin.text.isEmpty() ? docxAlign(margin.numberAlign, false) : QStringLiteral("left"));
+    xml.writeAttribute(QStringLiteral("w:val"), docxAlign(marginAlign(margin), false));
     xml.writeEndElement();
     auto run = [&](const QString& text) {
         xml.writeStartElement(QStringLiteral("w:r"));

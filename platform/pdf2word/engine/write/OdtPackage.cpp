@@ -749,6 +749,20 @@ QByteArray contentXml(const FlowDocument& document)
     return bytes;
 }
 
+// The paragraph style of the running head or foot ("header" or "footer").
+QString marginStyle(const char* element)
+{
+    return QStringLiteral("Margin-") + QLatin1String(element);
+}
+
+// The paragraph style of a running head or foot: where it stands, and its size (points).
+QString marginStyleXml(const FlowMargin& margin, const char* element, double size)
+{
+    return QStringLiteral("<style:style style:name=\"%1\" style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"%2\"/>"
+                          "<style:text-properties fo:font-size=\"%3\"/></style:style>")
+        .arg(marginStyle(element), textAlign(marginAlign(margin), false), points(size > 0 ? size : 9));
+}
+
 // A running head or foot for the master page: its text, then the page number.
 QString marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const char* element)
 {
@@ -760,7 +774,7 @@ QString marginXml(const FlowMargin& margin, const FlowNumbering& numbering, cons
                     .arg(margin.text.isEmpty() ? QString() : QStringLiteral("<text:tab/>"), xmlSafe(margin.numberBefore).toHtmlEscaped(),
                          firstPageNumber(numbering), xmlSafe(margin.numberAfter).toHtmlEscaped());
     return QStringLiteral("<style:%1><text:p text:style-name=\"%2\">%3</text:p></style:%1>")
-        .arg(QLatin1String(element), margin.text.isEmpty() ? QStringLiteral("MarginNumber") : QStringLiteral("Margin"), text);
+        .arg(QLatin1String(element), marginStyle(element), text);
 }
 
 // A page layout: the pages' size and margins, as in the DOCX.
@@ -779,8 +793,6 @@ QString pageLayoutXml(const QString& name, const FlowPageFormat& format, const F
 QByteArray stylesXml(const FlowDocument& document)
 {
     const double marginSize = qMax(document.header.size, document.footer.size);
-    // A page number alone stands where the source's did.
-    const Align numberAlign = document.header.pageNumber ? document.header.numberAlign : document.footer.numberAlign;
     // A page layout and a master page for each format of the pages ("Standard" for the first's),
     // each with the running head and foot.
     const QList<FlowPageFormat> formats = distinctFormats(blockRanges(document));
@@ -802,13 +814,10 @@ QByteArray stylesXml(const FlowDocument& document)
     }
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<office:document-styles xmlns:office=\"%1\" xmlns:style=\"%2\" xmlns:fo=\"%3\" xmlns:text=\"%4\" "
-                          "office:version=\"1.2\"><office:automatic-styles><style:style style:name=\"Margin\" style:family=\"paragraph\">"
-                          "<style:text-properties fo:font-size=\"%5\"/></style:style><style:style style:name=\"MarginNumber\" "
-                          "style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"%8\"/><style:text-properties "
-                          "fo:font-size=\"%5\"/></style:style>%6</office:automatic-styles><office:master-styles>%7</office:master-styles>"
-                          "</office:document-styles>")
+                          "office:version=\"1.2\"><office:automatic-styles>%5%6</office:automatic-styles><office:master-styles>%7"
+                          "</office:master-styles></office:document-styles>")
         .arg(QLatin1String(kOffice), QLatin1String(kStyle), QLatin1String(kFo), QLatin1String(kText),
-             points(marginSize > 0 ? marginSize : 9), layouts, masters, textAlign(numberAlign, false))
+             marginStyleXml(document.header, "header", marginSize) + marginStyleXml(document.footer, "footer", marginSize), layouts, masters)
         .toUtf8();
 }
 

@@ -185,6 +185,12 @@ double marginDistance(const FlowMargin& margin, double pageMargin)
     return qMin(writeTuning().marginTextTwips / 20.0, pageMargin / 2);
 }
 
+Align marginAlign(const FlowMargin& margin)
+{
+    const bool pieces = !margin.text.isEmpty() && (margin.pageNumber || margin.text.contains(QLatin1Char('\t')));
+    return pieces ? Align::Left : margin.align;
+}
+
 QString firstPageNumber(const FlowNumbering& numbering)
 {
     if (!numbering.roman)
