@@ -660,7 +660,9 @@ void DocumentBuilder::joinBrokenParagraphs()
             // before it, or on a later page.
             const bool moved = item.page != previous.page || item.box.y0 < previous.box.y1 - previous.size;
             const bool sameText = previous.paragraph.rtl == item.paragraph.rtl && qAbs(previous.size - item.size) < 0.5;
-            if (moved && sameText && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
+            // A line of a table of contents ends its paragraph.
+            const bool leader = previous.paragraph.leaderEnd >= 0;
+            if (moved && sameText && !leader && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
                 previous.paragraph.lines += item.paragraph.lines;
                 previous.paragraph.keptBoxes += item.paragraph.keptBoxes;
                 previous.paragraph.firstWords += item.paragraph.firstWords;
@@ -728,11 +730,13 @@ void DocumentBuilder::indent(const Paragraph& paragraph, FlowBlock* block)
     float left = 1e9f;
     float right = -1e9f;
     float firstLeft = -1;
+    float middles = 0; // the lines' middles, added up
     for (int i = 0; i < paragraph.lineBoxes.size(); ++i) {
         const fz_rect& line = paragraph.lineBoxes[i];
         if (besideFloat(line))
             continue;
         ++lines;
+        middles += (line.x0 + line.x1) / 2;
         if (i == 0)
             firstLeft = line.x0;
         if (i > 0 || paragraph.lineBoxes.size() == 1)
@@ -747,8 +751,9 @@ void DocumentBuilder::indent(const Paragraph& paragraph, FlowBlock* block)
     const float before = left - container.x0;
     const float after = container.x1 - right;
     if (paragraph.align == Align::Center) {
-        // Shifted from the middle: the indent on the far side keeps its middle where it was.
-        const float shift = before - after;
+        // Shifted from the middle: the indent on the far side keeps its lines' middle where it
+        // was (lines of different lengths each centred).
+        const float shift = 2 * (middles / lines - (container.x0 + container.x1) / 2);
         if (std::fabs(shift) > documentTuning().paragraphs.leastIndent * em)
             (shift > 0 ? block->leftIndent : block->rightIndent) = std::fabs(shift);
     } else if (paragraph.align == Align::Right) {
@@ -987,9 +992,14 @@ QVector<bool> DocumentBuilder::pageStarts() const
         const double lineSize = textAfter ? m_items[first + 1].size : opening.size > 0 ? opening.size
                                                                                        : documentTuning().pages.usualLineSize;
         const bool room = free[before] > (opening.box.y1 - opening.box.y0) + documentTuning().pages.linesToSpare * lineSize;
+        // A table or picture the page had no room for whole, where it left room for a few lines,
+        // was moved to the next page whole (a float, a table kept in one piece).
+        const bool whole = opening.kind != FlowBlock::Paragraph && free[before] > documentTuning().pages.linesToSpare * lineSize
+                           && free[before] < opening.box.y1 - opening.box.y0;
         // A page that shows nothing but its number is a page of its own.
         const bool empty = m_pageBottoms[item.page] < 0;
-        starts[i] = free[before] > others[(others.size() - 1) / 4] + documentTuning().pages.shortPage * m_pageSizes[before].height() || room || empty;
+        starts[i] = free[before] > others[(others.size() - 1) / 4] + documentTuning().pages.shortPage * m_pageSizes[before].height() || room
+                    || whole || empty;
     }
     return starts;
 }
