@@ -485,6 +485,47 @@ private slots:
         }
     }
 
+    // A report set in fonts readers do not have (DejaVu Serif, wider than Times New Roman, and
+    // DejaVu Sans Mono for its listing) is written in the reader fonts of their kinds, each as
+    // wide as the page set it: printed by LibreOffice, its lines break where the page's did.
+    void fontsReadersLackPrintAsWide()
+    {
+        const QString folder = sandbox(QStringLiteral("fonts"));
+        OfficeText report;
+        report.setFont(QStringLiteral("DejaVu Serif"), 10);
+        for (int p = 0; p < 6; ++p)
+            report.paragraph(RealDocuments::prose(300 + p, 6), p % 2 == 0);
+        report.code(RealDocuments::listing());
+        const QString pdf = folder + QStringLiteral("/report.pdf");
+        QVERIFY(report.writePdf(pdf));
+        const QString docx = folder + QStringLiteral("/report.docx");
+        QCOMPARE(Pdf2WordCall::convert(pdf, docx, 1, DocumentPdfs::pageCount(pdf)).result, S_OK);
+        const Package package = readPackage(docx);
+        QVERIFY(!package.body.contains(QLatin1String("DejaVu")));
+        QVERIFY(QRegularExpression(QStringLiteral("w:ascii=\"(Times New Roman|Cambria)\"[^>]*/>(<w:[bi](Cs)?/>)*<w:w w:val=\"1[0-9][0-9]\"/>"))
+                    .match(package.body)
+                    .hasMatch());
+        QVERIFY(package.body.contains(QLatin1String("w:ascii=\"Courier New\"")));
+        const QString printed = DocumentPdfs::officeToPdf(docx, folder + QStringLiteral("/printed"));
+        QCOMPARE(DocumentPdfs::pageCount(printed), DocumentPdfs::pageCount(pdf));
+        // Each line's first word, in order, as pdftotext reads the pages.
+        const auto lineStarts = [](const QString& file) {
+            QByteArray text;
+            TestFiles::run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}, &text);
+            QStringList starts;
+            for (const QString& line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+                const QString word = line.trimmed().section(QLatin1Char(' '), 0, 0);
+                if (!word.isEmpty())
+                    starts << word;
+            }
+            return starts;
+        };
+        const QStringList source = lineStarts(pdf);
+        const QStringList print = lineStarts(printed);
+        QVERIFY2(qAbs(source.size() - print.size()) <= source.size() / 50, qPrintable(QStringLiteral("%1 lines, printed %2").arg(source.size()).arg(print.size())));
+        QVERIFY2(DocumentPdfs::shareKept(source, print) >= 0.95, qPrintable(print.join(QLatin1Char(' '))));
+    }
+
     void anyTextMakesWellFormedPackages()
     {
         // A font named with "&" and a byte that is no UTF-8, and text with XML's own characters

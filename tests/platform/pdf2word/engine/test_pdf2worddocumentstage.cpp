@@ -1,4 +1,5 @@
-// The document stage on its own: laid-out pages built by hand joined into one flowing document.
+// The document stage on its own: laid-out pages built by hand joined into one flowing document,
+// with the pages' numbering, and the lines and blocks at their places.
 
 #include "platform/mupdf/FitzContext.h"
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
@@ -102,6 +103,88 @@ private slots:
         QCOMPARE(flow.cells[1].paragraphs.front().text(), QStringLiteral("1200"));
         for (const FlowCell& cell : flow.cells)
             QCOMPARE(cell.paragraphs.front().spaceBefore, 0.0);
+    }
+
+    // Page numbers: the pages count on from the number the first shows, in figures or small roman
+    // numerals, with the text around it; the foot keeps its distance from the page's edge and
+    // its place across the page.
+    void pagesCountOnFromTheNumberTheyShow()
+    {
+        const struct
+        {
+            const char* first;
+            const char* second;
+            float x;
+            int number;
+            bool roman;
+            Align align;
+            const char* before;
+            const char* after;
+        } cases[] = {{"- 251 -", "- 252 -", 280, 251, false, Align::Center, "- ", " -"},
+                     {"iv", "v", 520, 4, true, Align::Right, "", ""},
+                     {"Page 3 of 9", "Page 4 of 9", 72, 3, false, Align::Left, "Page ", " of 9"}};
+        for (const auto& shown : cases) {
+            Looks looks(m_context.get());
+            DocumentBuilder builder(looks);
+            for (const char* number : {shown.first, shown.second}) {
+                QVector<TextLine> lines = column(72, 120, 40, 80);
+                lines << line(QLatin1String(number), shown.x, 812);
+                builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+            }
+            const FlowDocument document = builder.finish();
+            QVERIFY2(document.footer.pageNumber, shown.first);
+            QCOMPARE(document.numbering.first, shown.number);
+            QCOMPARE(document.numbering.roman, shown.roman);
+            QCOMPARE(document.footer.numberBefore, QLatin1String(shown.before));
+            QCOMPARE(document.footer.numberAfter, QLatin1String(shown.after));
+            QCOMPARE(int(document.footer.align), int(shown.align));
+            // The line's glyphs reach 2 points below its baseline (a fifth of its size).
+            QVERIFY2(qAbs(document.footer.distance - (842 - 814)) < 1, qPrintable(QString::number(document.footer.distance)));
+        }
+    }
+
+    // Lines and places: a centred title's lines that the page ended short on purpose stay apart,
+    // and so does an address's line that had room for the next one's first word, while justified
+    // prose flows; a line alone is as high as the
+    // leading its place was measured with; a table of contents' leader is a tab to its page
+    // number; the first block of a page the document starts stays as low as it stood.
+    void linesAndBlocksKeepTheirPlaces()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        QVector<TextLine> lines = {line(QStringLiteral("Creating a Radio Check Box"), 167, 160, 20),
+                                   line(QStringLiteral("AcroForm Sample"), 222, 183, 20)};
+        lines += column(72, 230, 6, 90);
+        lines << line(QStringLiteral("Cupertino Union School District"), 72, 330) << line(QStringLiteral("1309 Mary Ave"), 72, 342)
+              << line(QStringLiteral("Sunnyvale, CA 94087"), 72, 354);
+        lines << line(QStringLiteral("Introduction . . . . . . . . . . . . . . . . . . . . . . . . . . . . . 11"), 72, 400)
+              << line(QStringLiteral("Scope of the work . . . . . . . . . . . . . . . . . . . . . . . . . . 12"), 72, 414);
+        const float contentsEnd = lines[lines.size() - 2].box.x1;
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        // A page that ends short: the next starts a page, its body higher than the first's.
+        builder.addPage(layOutPage(column(72, 90, 10, 90), PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        QString text;
+        for (const FlowBlock& block : document.blocks)
+            text += block.text() + QLatin1Char('|');
+        QVERIFY2(text.contains(QLatin1String("Creating a Radio Check Box\nAcroForm Sample")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Ave Sunnyvale")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Introduction \t11|")), qPrintable(text));
+        int prose = 0;
+        for (const FlowBlock& block : document.blocks) {
+            if (block.text().startsWith(QLatin1String("text text")))
+                QVERIFY2(!block.text().contains(QLatin1Char('\n')), qPrintable(block.text()));
+            if (block.text().startsWith(QLatin1String("text text")))
+                ++prose;
+            if (block.text().startsWith(QLatin1String("Introduction"))) {
+                // From the text area's left edge (the page's body starts at 72) to where 11 ends.
+                QVERIFY2(qAbs(block.leaderTab - (contentsEnd - 72)) < 1, qPrintable(QString::number(block.leaderTab)));
+                QCOMPARE(block.lineSpacing, 10 * 1.15);
+            }
+        }
+        QVERIFY(prose >= 2);
+        // The title's first line stood 70 points below the highest body of the document's pages.
+        QVERIFY2(document.blocks.front().spaceBefore > 50, qPrintable(QString::number(document.blocks.front().spaceBefore)));
     }
 };
 
