@@ -687,10 +687,10 @@ QString DocumentBuilder::joinAfter(QString& before, const QString& after) const
     if (isHyphen(last)) {
         if (before.size() < 2 || !before[before.size() - 2].isLetter())
             return QString();
-        if (last == kSoftHyphen) {
-            before.chop(1);
+        // A word the page broke at its line's end is one word, broken there again where a line
+        // ends there in the document too.
+        if (last == kSoftHyphen)
             return QString();
-        }
         if (!next.isLower())
             return QString(); // "Jean-" "Paul", "COVID-" "19": the hyphen belongs to the word
         int start = before.size() - 1;
@@ -703,7 +703,7 @@ QString DocumentBuilder::joinAfter(QString& before, const QString& after) const
         const QString right = after.left(end).toLower();
         if (m_compounds.contains(left + QLatin1Char('-') + right) && !m_words.contains(left + right))
             return QString();
-        before.chop(1);
+        before.back() = kSoftHyphen;
         return QString();
     }
     if (isDash(last) || last.isSpace() || (isWide(last) && isWide(next)))

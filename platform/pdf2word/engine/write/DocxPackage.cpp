@@ -24,7 +24,7 @@ QString imageName(const FlowDocument& document, int image)
 
 void writeRunText(QXmlStreamWriter& xml, const QString& text)
 {
-    // Tabs and line breaks are elements of their own in WordprocessingML.
+    // Tabs, line breaks and soft hyphens are elements of their own in WordprocessingML.
     QString piece;
     const auto writePiece = [&] {
         if (piece.isEmpty())
@@ -36,12 +36,16 @@ void writeRunText(QXmlStreamWriter& xml, const QString& text)
         piece.clear();
     };
     for (const QChar c : xmlSafe(text)) {
-        if (c != QLatin1Char('\t') && c != QLatin1Char('\n')) {
+        const QString element = c == QLatin1Char('\t')   ? QStringLiteral("w:tab")
+                                : c == QLatin1Char('\n') ? QStringLiteral("w:br")
+                                : c == QChar(0x00AD)     ? QStringLiteral("w:softHyphen")
+                                                         : QString();
+        if (element.isEmpty()) {
             piece += c;
             continue;
         }
         writePiece();
-        xml.writeEmptyElement(c == QLatin1Char('\t') ? QStringLiteral("w:tab") : QStringLiteral("w:br"));
+        xml.writeEmptyElement(element);
     }
     writePiece();
 }

@@ -240,7 +240,8 @@ bool writeHtml(const FlowDocument& document, const QString& path, QString* error
 bool writeText(const FlowDocument& document, const QString& path, QString* error)
 {
     const QStringList paragraphs = blocksText(document, document.blocks);
-    const QString text = paragraphs.isEmpty() ? QString() : paragraphs.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
+    // A word broken at a line's end in the source is whole in plain text: no soft hyphen in it.
+    const QString text = paragraphs.isEmpty() ? QString() : paragraphs.join(QStringLiteral("\n\n")).remove(QChar(0x00AD)) + QLatin1Char('\n');
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush()) {
         if (error)

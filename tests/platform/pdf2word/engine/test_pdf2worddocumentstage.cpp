@@ -26,8 +26,8 @@ private slots:
     }
 
     // Document building: a line repeated in the top margin of every page goes to the header, a
-    // page number to a footer field; a word split at a line end is joined; a paragraph cut by the
-    // page break is one again.
+    // page number to a footer field; a word split at a line end is joined with a soft hyphen; a
+    // paragraph cut by the page break is one again.
     void documentMovesRunningHeadsAndJoinsBrokenWords()
     {
         Looks looks(m_context.get());
@@ -55,7 +55,8 @@ private slots:
         QVERIFY(document.footer.pageNumber);
         QCOMPARE(document.blocks.size(), 1);
         const QString text = document.blocks.front().text();
-        QVERIFY(text.contains(QLatin1String(" conversion text")));
+        // Where it may break again at a line's end.
+        QVERIFY(text.contains(QString::fromUtf8(" conver\u00ADsion text")));
         QVERIFY(text.contains(QLatin1String("text continued text")));
         QVERIFY(!text.contains(QLatin1String("Running")));
     }

@@ -209,7 +209,8 @@ QStringList attributeValues(const QByteArray& xml, const QString& element, const
 }
 
 // A table of contents as a source's page has it: a table first, below space; a title of two lines
-// broken on purpose, a line set wider than its font, a heading led by dots to its page, a line
+// broken on purpose, a line set wider than its font with a word the page broke at a line's end, a
+// heading led by dots to its page, a line
 // with a picture; the pages numbered from 251 in the footer ("- 251 -"), at the right, 30 points
 // from the page's foot.
 FlowDocument contentsPage()
@@ -225,7 +226,7 @@ FlowDocument contentsPage()
     FlowBlock table = document.blocks[2];
     table.spaceBefore = 40;
     FlowBlock title = paragraph({run(QStringLiteral("Creating a Radio Check Box\nAcroForm Sample"))}, Align::Center);
-    FlowBlock wide = paragraph({run(QStringLiteral("Set wide"))});
+    FlowBlock wide = paragraph({run(QString::fromUtf8("Set wide by the harbour mas\u00ADter"))});
     wide.runs.front().scale = 1.25;
     FlowBlock heading = paragraph({run(QStringLiteral("Introduction \t11"))});
     heading.leaderTab = 400;
@@ -357,7 +358,8 @@ private slots:
     }
 
     // What places a page's text where the source had it reaches both formats: the space above a
-    // table that opens the text (a paragraph holding it), a line break, a run's width, a right
+    // table that opens the text (a paragraph holding it), a line break, a run's width, a soft
+    // hyphen (left out of plain text), a right
     // tab stop led by dots (ODF's measured from the indent), a line with a picture at least as
     // high as its leading, never exactly; the pages' numbering from the source's first number,
     // the text around the page number, the footer's place and alignment.
@@ -378,6 +380,7 @@ private slots:
         QVERIFY(spacer > 0 && spacer < body.indexOf("<w:tbl>"));
         QVERIFY(body.contains("Creating a Radio Check Box</w:t><w:br/><w:t xml:space=\"preserve\">AcroForm Sample"));
         QVERIFY(body.contains("<w:w w:val=\"125\"/><w:sz w:val=\"22\"/>"));
+        QVERIFY(body.contains("harbour mas</w:t><w:softHyphen/><w:t xml:space=\"preserve\">ter"));
         QVERIFY(body.contains("<w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"8000\"/></w:tabs>"));
         QVERIFY(body.contains("<w:spacing w:line=\"280\" w:lineRule=\"atLeast\"/>"));
         QVERIFY(body.contains("<w:pgNumType w:start=\"251\"/>"));
@@ -389,6 +392,13 @@ private slots:
         const QByteArray content = entry(odt, QStringLiteral("content.xml"));
         QVERIFY(content.contains("Creating a Radio Check Box<text:line-break/>AcroForm Sample"));
         QVERIFY(content.contains("style:text-scale=\"125%\""));
+        QVERIFY(content.contains(QString::fromUtf8("harbour mas\u00ADter").toUtf8()));
+        // Plain text holds the word whole.
+        const QString text = m_folder.filePath(QStringLiteral("contents.txt"));
+        QVERIFY2(writeText(contentsPage(), text, &error), qPrintable(error));
+        QFile plain(text);
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        QVERIFY(plain.readAll().contains("harbour master"));
         QVERIFY(content.contains("<style:tab-stop style:position=\"380.00pt\" style:type=\"right\" style:leader-style=\"dotted\""));
         QVERIFY(content.contains("style:line-height-at-least=\"14.00pt\""));
         QVERIFY(content.contains("style:page-number=\"251\""));
