@@ -69,7 +69,8 @@ Package readPackage(const QString& path)
                 package.paragraphs << text;
             text.clear();
         } else if (xml.isCharacters() && depth > 0 && inDescription == 0) {
-            text += xml.text();
+            // A soft hyphen shows only where a line breaks the word (DOCX writes it as an element).
+            text += xml.text().toString().remove(QChar(0x00AD));
         }
     }
     package.wellFormed = !xml.hasError();

@@ -24,13 +24,12 @@ void DocumentBuilder::spacePageTops(QList<FlowBlock>& blocks) const
         const bool opensPage = i == 0 || blocks[i].pageBreakBefore || !samePageSize(m_items[i - 1].page, item.page);
         if (item.floats || !opensPage)
             continue;
-        // Down from the top of the text area where it stands well below it (more than a few of
-        // its lines), but never so far that the block leaves its page.
+        // As far down from the top of the text area as it stood (a title set low, a chapter's
+        // first page), but never so far that the block leaves its page.
         const QMarginsF margins = sourceMargins(item.page);
         const double room = m_pageSizes[item.page].height() - margins.bottom() - margins.top() - (item.box.y1 - item.box.y0);
         const double space = blockTop(item) - margins.top();
-        const double lines = documentTuning().paragraphs.lowLines * documentTuning().paragraphs.naturalLeading * (item.size > 0 ? item.size : documentTuning().pages.usualLineSize);
-        if (space > lines)
+        if (space > 0)
             blocks[i].spaceBefore = qBound(0.0, space, qMax(0.0, room));
     }
 }

@@ -25,12 +25,15 @@ struct DocumentTuning
         double linesToSpare = 3;
         // The size of a line where the item is no paragraph.
         float usualLineSize = 12;
-        // Pages whose sides differ by less than this are of one size.
-        double sameSize = 2;
+        // Pages whose sides differ by less than this many points are of one size.
+        double sameSizePoints = 2;
         // Columns on the next page go on from those before when each edge stands within this.
         float sameColumnEdge = 6;
         // A column ending this many of its last lines above where the columns end was ended short.
         float shortColumnLines = 1.5f;
+        // A line repeated in the margins of two pages or more is a running head when set at most
+        // this many times the body's size.
+        double largestHeadSize = 1.15;
     } pages;
 
     // Paragraphs, boxes and the space between them (DocumentBuilder, DocumentSpacing).
@@ -59,8 +62,6 @@ struct DocumentTuning
         // A line ends short on purpose when the next one's first word would have fitted after it
         // with this many ems to spare (a space, and the reader font's width a little off).
         float shortLineEms = 1;
-        // A page's first block keeps the space above it when it stands more than this many lines low.
-        float lowLines = 0;
     } paragraphs;
 
     // Pictures of figures (PictureMaker).
