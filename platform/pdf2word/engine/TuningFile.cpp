@@ -208,6 +208,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, paragraphs.flushIndent);
     QP_VALUE(layout, paragraphs.leastListLines);
     QP_VALUE(layout, paragraphs.evenPitch);
+    QP_VALUE(layout, paragraphs.sameEdgeEms);
     QP_VALUE(layout, paragraphs.shortestNoteRule);
     QP_VALUE(layout, paragraphs.noteRuleShare);
     QP_VALUE(layout, paragraphs.linesAboveNotes);
@@ -226,6 +227,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, paragraphs.leastIndent);
     QP_VALUE(document, paragraphs.narrowerBy);
     QP_VALUE(document, paragraphs.leastLineEms);
+    QP_VALUE(document, paragraphs.edgeSlackEms);
     QP_VALUE(document, paragraphs.footGapLines);
     QP_VALUE(document, paragraphs.besideShare);
     QP_VALUE(document, paragraphs.leastBoxIndent);

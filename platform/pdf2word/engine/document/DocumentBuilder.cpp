@@ -772,6 +772,9 @@ void DocumentBuilder::indent(const Paragraph& paragraph, FlowBlock* block)
         block->leftIndent = std::max<double>(block->leftIndent, -block->firstLineIndent);
     block->leftIndent += paragraph.padLeft;
     block->rightIndent += paragraph.padRight;
+    // A line as long as its edge allows still fits where the reader's face sets it a little wider.
+    if (paragraph.align == Align::Left || paragraph.align == Align::Justify)
+        block->rightIndent = std::max(0.0, block->rightIndent - documentTuning().paragraphs.edgeSlackEms * em);
     // The lines keep room for a few words.
     const double least = std::max<double>(documentTuning().paragraphs.leastLineEms * em, 0.2 * room);
     const double left0 = block->leftIndent + std::max(0.0, block->firstLineIndent);

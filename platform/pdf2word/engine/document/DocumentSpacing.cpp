@@ -25,9 +25,11 @@ void DocumentBuilder::spacePageTops(QList<FlowBlock>& blocks) const
         if (item.floats || !opensPage)
             continue;
         // As far down from the top of the text area as it stood (a title set low, a chapter's
-        // first page), but never so far that the block leaves its page.
+        // first page), but never so far that the block leaves its page, a table's least so should
+        // it print a line higher (its rows are at least as high as their text).
         const QMarginsF margins = sourceMargins(item.page);
-        const double room = m_pageSizes[item.page].height() - margins.bottom() - margins.top() - (item.box.y1 - item.box.y0);
+        const double grows = item.kind == FlowBlock::Table ? documentTuning().pages.usualLineSize : 0;
+        const double room = m_pageSizes[item.page].height() - margins.bottom() - margins.top() - (item.box.y1 - item.box.y0) - grows;
         const double space = blockTop(item) - margins.top();
         if (space > 0)
             blocks[i].spaceBefore = qBound(0.0, space, qMax(0.0, room));

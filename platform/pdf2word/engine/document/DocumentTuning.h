@@ -47,6 +47,9 @@ struct DocumentTuning
         float narrowerBy = 2.5f;
         // Its lines keep at least this many ems.
         float leastLineEms = 8;
+        // Its right edge stands this many ems beyond where its longest line ends: a face a little
+        // wider than the page's still sets that line whole, and no word is short enough to join it.
+        float edgeSlackEms = 0.3f;
         // A page's last paragraph, in its lower half, this many of its lines below the text above keeps its place.
         float footGapLines = 3;
         // A box stands beside a paragraph level with it for more than this share of the lower one's height.

@@ -132,7 +132,7 @@ struct ReadTuning
         // A face's width is measured over at least this many glyphs (fewer tell too little)...
         int leastMeasured = 20;
         // ...and within this share of a reader font's it is written as wide.
-        double sameWidth = 0.03;
+        double sameWidth = 0.01;
         // A face is written at most this many times as wide as its reader font, or as narrow.
         double mostScale = 2;
     } fonts;

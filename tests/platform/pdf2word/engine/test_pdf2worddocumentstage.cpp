@@ -146,9 +146,10 @@ private slots:
 
     // Lines and places: a centred title's lines that the page ended short on purpose stay apart,
     // and so does an address's line that had room for the next one's first word, while justified
-    // prose flows; a line alone is as high as the
-    // leading its place was measured with; a table of contents' leader is a tab to its page
-    // number; the first block of a page the document starts stays as low as it stood.
+    // prose flows; a line alone is as high as the leading its place was measured with; a table of
+    // contents' leader is a tab to its page number; a quotation's right edge stands a little
+    // beyond its longest line; the first block of a page the document starts stays as low as it
+    // stood.
     void linesAndBlocksKeepTheirPlaces()
     {
         Looks looks(m_context.get());
@@ -162,8 +163,20 @@ private slots:
               << line(QStringLiteral("Scope of the work . . . . . . . . . . . . . . . . . . . . . . . . . . 12"), 72, 414);
         const float contentsEnd = lines[lines.size() - 2].box.x1;
         builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
-        // A page that ends short: the next starts a page, its body higher than the first's.
-        builder.addPage(layOutPage(column(72, 90, 10, 90), PageGraphics(), PageModels::a4()), {});
+        // A page that ends short: the next starts a page, its body higher than the first's, with a
+        // quotation set in from both sides under its prose.
+        QVector<TextLine> second = column(72, 90, 10, 90);
+        const QVector<TextLine> quotation = column(110, 250, 4, 60, QStringLiteral("quote"));
+        second += quotation;
+        float bodyRight = 0;
+        for (const QVector<TextLine>& page : {lines, second}) {
+            for (const TextLine& l : page)
+                bodyRight = std::max(bodyRight, l.box.x1);
+        }
+        float quotationRight = 0;
+        for (const TextLine& l : quotation)
+            quotationRight = std::max(quotationRight, l.box.x1);
+        builder.addPage(layOutPage(second, PageGraphics(), PageModels::a4()), {});
         const FlowDocument document = builder.finish();
         QString text;
         for (const FlowBlock& block : document.blocks)
@@ -177,6 +190,9 @@ private slots:
                 QVERIFY2(!block.text().contains(QLatin1Char('\n')), qPrintable(block.text()));
             if (block.text().startsWith(QLatin1String("text text")))
                 ++prose;
+            // Its right edge a little beyond its longest line: a face a little wider sets it whole.
+            if (block.text().startsWith(QLatin1String("quote")))
+                QVERIFY2(qAbs(block.rightIndent - (bodyRight - quotationRight - 3)) < 0.5, qPrintable(QString::number(block.rightIndent)));
             if (block.text().startsWith(QLatin1String("Introduction"))) {
                 // From the text area's left edge (the page's body starts at 72) to where 11 ends.
                 QVERIFY2(qAbs(block.leaderTab - (contentsEnd - 72)) < 1, qPrintable(QString::number(block.leaderTab)));
@@ -184,6 +200,7 @@ private slots:
             }
         }
         QVERIFY(prose >= 2);
+        QVERIFY(text.contains(QLatin1String("|quote quote")));
         // The title's first line stood 70 points below the highest body of the document's pages.
         QVERIFY2(document.blocks.front().spaceBefore > 50, qPrintable(QString::number(document.blocks.front().spaceBefore)));
     }
