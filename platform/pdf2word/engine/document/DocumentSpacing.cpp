@@ -49,11 +49,11 @@ void DocumentBuilder::spaceBlocks(const QList<Item>& items, QList<FlowBlock>& bl
         if (item.floats || before < 0)
             continue;
         const Item& previous = items[before];
-        // Only below the block before on the same page, in the same column, or where the text
-        // goes on from across the page into columns or out of them (a paper's title block above
-        // its abstract).
-        const bool acrossColumns = previous.columns != item.columns;
-        if (previous.page != item.page || item.box.y0 < previous.box.y1 - 2 || (!acrossColumns && !overlapX(previous.box, item.box)))
+        // Only below the block before on the same page, wherever across it (a centred title
+        // under a line at the left, an abstract under a title block), but not from the foot of
+        // one column to the next one's.
+        const bool nextColumn = previous.columns >= 0 && previous.columns == item.columns && previous.column != item.column;
+        if (previous.page != item.page || item.box.y0 < previous.box.y1 - 2 || nextColumn)
             continue;
         const bool textBefore = previous.kind == FlowBlock::Paragraph;
         // From where the block before ends to where this one's first line (as tall as its
