@@ -384,6 +384,8 @@ void DocumentBuilder::dropMarginLines()
     // The running texts of a side that stand on as many pages as the most frequent one are all
     // the running head ("date  title" across the top), left to right.
     FlowMargin* margins[2] = {&m_header, &m_footer};
+    QStringList texts[2];       // the running texts of each side, left to right...
+    QVector<double> middles[2]; // ...and where their middles stood, as shares of the page's width
     for (int side = 0; side < 2; ++side) {
         int most = 0;
         for (int count : heads[side])
@@ -393,24 +395,44 @@ void DocumentBuilder::dropMarginLines()
             if (it.value() == most)
                 running.append(&firstOf[it.key()]);
         }
+        // Side by side on one page, the first that shows them: heads that take turns (a left
+        // page's and a right page's) are not one head.
+        int firstPage = m_pages;
+        for (const Item* item : running)
+            firstPage = std::min(firstPage, item->page);
+        running.erase(std::remove_if(running.begin(), running.end(), [&](const Item* item) { return item->page != firstPage; }), running.end());
         std::sort(running.begin(), running.end(), [](const Item* a, const Item* b) { return a->box.x0 < b->box.x0; });
-        QStringList texts;
         for (const Item* item : running) {
-            texts << paragraphText(item->paragraph.lines);
+            texts[side] << paragraphText(item->paragraph.lines);
+            middles[side] << (item->box.x0 + item->box.x1) / 2 / m_pageSizes[item->page].width();
             margins[side]->size = std::max<double>(margins[side]->size, item->size);
         }
-        margins[side]->text = texts.join(QLatin1Char('\t'));
         // A title page without a running head keeps none (a paper's first page).
         margins[side]->onFirstPage = onFirstPage[side] || m_pages < 2;
         margins[side]->distance = facts[side].distance;
         margins[side]->align = facts[side].align();
     }
-    if (numbers[0] + numbers[1] > 0) {
-        const int side = numbers[1] >= numbers[0] ? 1 : 0;
-        margins[side]->pageNumber = true;
-        margins[side]->numberBefore = facts[side].numberBefore;
-        margins[side]->numberAfter = facts[side].numberAfter;
-        m_numbering = facts[side].numbering();
+    const int numbered = numbers[0] + numbers[1] == 0 ? -1 : numbers[1] >= numbers[0] ? 1
+                                                                                      : 0;
+    if (numbered >= 0) {
+        margins[numbered]->pageNumber = true;
+        margins[numbered]->numberBefore = facts[numbered].numberBefore;
+        margins[numbered]->numberAfter = facts[numbered].numberAfter;
+        m_numbering = facts[numbered].numbering();
+    }
+    // Pieces side by side, the page number after the running text among them, go to the stops
+    // they stood at; one piece alone stands where the margin's alignment puts it.
+    for (int side = 0; side < 2; ++side) {
+        QVector<double> places = middles[side];
+        if (side == numbered && !texts[side].isEmpty())
+            places << facts[side].numberMiddle();
+        const QVector<int> tabs = places.size() > 1 ? marginTabs(places) : QVector<int>(places.size(), 0);
+        QString text;
+        for (int k = 0; k < texts[side].size(); ++k)
+            text += (k > 0 && tabs[k] == 0 ? QStringLiteral(" ") : QString(tabs[k], QLatin1Char('\t'))) + texts[side][k];
+        margins[side]->text = text;
+        if (side == numbered && !texts[side].isEmpty())
+            margins[side]->numberTabs = tabs.last();
     }
 }
 

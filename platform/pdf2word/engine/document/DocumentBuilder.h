@@ -92,6 +92,8 @@ private:
         FlowNumbering numbering() const;
         // Where the side's page number stands, else its first line: left, in the middle or right.
         Align align() const;
+        // Where its first page number's middle stood, as a share of the page's width; -1 for none.
+        double numberMiddle() const;
 
         double distance = -1; // points from the page's edge to its nearest line's edge; -1 for none
         QString numberBefore; // the text around the first page number
@@ -104,6 +106,12 @@ private:
         double m_numberMiddle = -1; // the first page number's middle, as a share of its page's width
         double m_lineMiddle = -1;   // the first line's
     };
+    // Where a middle (a share of the page's width) stands across the page: left, middle or right.
+    static Align placeAcross(double middle);
+    // The tabs before each piece of a running head, left to right by where their middles stood
+    // (shares of the page's width), that reach its stop (left, middle, right); 0 after the first
+    // where a piece stays at the stop of the one before.
+    static QVector<int> marginTabs(const QVector<double>& middles);
     struct Table
     {
         FlowTable flow; // cells without paragraphs yet

@@ -80,11 +80,44 @@ FlowNumbering DocumentBuilder::MarginFacts::numbering() const
 
 Align DocumentBuilder::MarginFacts::align() const
 {
-    const double middle = m_numberMiddle >= 0 ? m_numberMiddle : m_lineMiddle;
-    if (middle < 0)
-        return Align::Center;
-    return middle < 1.0 / 3 ? Align::Left : middle > 2.0 / 3 ? Align::Right
-                                                             : Align::Center;
+    return placeAcross(m_numberMiddle >= 0 ? m_numberMiddle : m_lineMiddle);
+}
+
+namespace {
+
+// The third of the page a middle (a share of the page's width) stands in: 0 left, 1 middle, 2 right.
+int thirdOf(double middle)
+{
+    return middle < 1.0 / 3 ? 0 : middle > 2.0 / 3 ? 2
+                                                   : 1;
+}
+
+} // namespace
+
+double DocumentBuilder::MarginFacts::numberMiddle() const
+{
+    return m_numberMiddle;
+}
+
+Align DocumentBuilder::placeAcross(double middle)
+{
+    const Align thirds[] = {Align::Left, Align::Center, Align::Right};
+    return middle < 0 ? Align::Center : thirds[thirdOf(middle)];
+}
+
+QVector<int> DocumentBuilder::marginTabs(const QVector<double>& middles)
+{
+    // Each piece at the stop of the third it stood in, each at a later stop than the one before.
+    QVector<int> tabs;
+    int stop = 0;
+    for (int k = 0; k < middles.size(); ++k) {
+        int wanted = middles[k] < 0 ? 1 : thirdOf(middles[k]);
+        if (k > 0)
+            wanted = std::max(wanted, std::min(2, stop + 1));
+        tabs << wanted - (k > 0 ? stop : 0);
+        stop = wanted;
+    }
+    return tabs;
 }
 
 } // namespace p2w

@@ -164,6 +164,9 @@ struct FlowMargin
     Align align = Align::Center; // where it stands when it is one piece (a page number or a text alone)
     QString numberBefore;        // the text around the page number ("Page ", " of 9")
     QString numberAfter;
+    // Tabs between the text and the page number, to the running head's stop (middle, right) it
+    // stood at (0: a space); the text's pieces stand at those stops too, apart by tabs.
+    int numberTabs = 1;
 
     bool isEmpty() const { return text.isEmpty() && !pageNumber; }
 };

@@ -734,8 +734,9 @@ QByteArray fontTableXml(const FlowDocument& document)
     return bytes;
 }
 
-// A header or footer part: the running text, then the page number as a field.
-QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const char* element)
+// A header or footer part: the running text, then the page number as a field; area: the text
+// area of the first pages, whose middle and right edge are the running head's tab stops.
+QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const QSizeF& area, const char* element)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -744,6 +745,13 @@ QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, c
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     xml.writeStartElement(QStringLiteral("w:p"));
     xml.writeStartElement(QStringLiteral("w:pPr"));
+    xml.writeStartElement(QStringLiteral("w:tabs"));
+    for (const auto& stop : {qMakePair(QStringLiteral("center"), area.width() / 2), qMakePair(QStringLiteral("right"), area.width())}) {
+        xml.writeEmptyElement(QStringLiteral("w:tab"));
+        xml.writeAttribute(QStringLiteral("w:val"), stop.first);
+        xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(stop.second * 20)));
+    }
+    xml.writeEndElement(); // w:tabs
     xml.writeEmptyElement(QStringLiteral("w:jc"));
     xml.writeAttribute(QStringLiteral("w:val"), docxAlign(marginAlign(margin), false));
     xml.writeEndElement();
@@ -759,7 +767,7 @@ QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, c
         xml.writeEndElement();
     };
     if (!margin.text.isEmpty())
-        run(margin.pageNumber ? margin.text + QLatin1Char('\t') : margin.text);
+        run(margin.pageNumber ? margin.text + marginNumberGap(margin) : margin.text);
     if (margin.pageNumber) {
         if (!margin.numberBefore.isEmpty())
             run(margin.numberBefore);
@@ -837,9 +845,9 @@ bool writeDocx(fz_context* ctx, const FlowDocument& document, const QString& pat
               && zip.add("word/fontTable.xml", fontTableXml(document))
               && zip.add("word/_rels/document.xml.rels", documentRelationshipsXml(document));
     if (ok && !document.header.isEmpty())
-        ok = zip.add("word/header1.xml", marginXml(document.header, document.numbering, "w:hdr"));
+        ok = zip.add("word/header1.xml", marginXml(document.header, document.numbering, textArea(document.formatOf(0)), "w:hdr"));
     if (ok && !document.footer.isEmpty())
-        ok = zip.add("word/footer1.xml", marginXml(document.footer, document.numbering, "w:ftr"));
+        ok = zip.add("word/footer1.xml", marginXml(document.footer, document.numbering, textArea(document.formatOf(0)), "w:ftr"));
     for (int i = 0; ok && i < document.images.size(); ++i)
         ok = zip.add(QStringLiteral("word/media/") + imageName(document, i), document.images[i].data, false);
     ok = ok && zip.close();

@@ -755,12 +755,16 @@ QString marginStyle(const char* element)
     return QStringLiteral("Margin-") + QLatin1String(element);
 }
 
-// The paragraph style of a running head or foot: where it stands, and its size (points).
-QString marginStyleXml(const FlowMargin& margin, const char* element, double size)
+// The paragraph style of a running head or foot: where it stands, its tab stops (area: the text
+// area of the first pages, whose middle and right edge they are), and its size (points).
+QString marginStyleXml(const FlowMargin& margin, const char* element, const QSizeF& area, double size)
 {
-    return QStringLiteral("<style:style style:name=\"%1\" style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"%2\"/>"
-                          "<style:text-properties fo:font-size=\"%3\"/></style:style>")
-        .arg(marginStyle(element), textAlign(marginAlign(margin), false), points(size > 0 ? size : 9));
+    return QStringLiteral("<style:style style:name=\"%1\" style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"%2\">"
+                          "<style:tab-stops><style:tab-stop style:position=\"%3\" style:type=\"center\"/><style:tab-stop "
+                          "style:position=\"%4\" style:type=\"right\"/></style:tab-stops></style:paragraph-properties>"
+                          "<style:text-properties fo:font-size=\"%5\"/></style:style>")
+        .arg(marginStyle(element), textAlign(marginAlign(margin), false), points(area.width() / 2), points(area.width()),
+             points(size > 0 ? size : 9));
 }
 
 // A running head or foot for the master page: its text, then the page number.
@@ -768,10 +772,11 @@ QString marginXml(const FlowMargin& margin, const FlowNumbering& numbering, cons
 {
     if (margin.isEmpty())
         return QString();
-    QString text = xmlSafe(margin.text).toHtmlEscaped();
+    QString text = xmlSafe(margin.text).toHtmlEscaped().replace(QLatin1Char('\t'), QStringLiteral("<text:tab/>"));
     if (margin.pageNumber)
         text += QStringLiteral("%1%2<text:page-number text:select-page=\"current\">%3</text:page-number>%4")
-                    .arg(margin.text.isEmpty() ? QString() : QStringLiteral("<text:tab/>"), xmlSafe(margin.numberBefore).toHtmlEscaped(),
+                    .arg(margin.text.isEmpty() ? QString() : marginNumberGap(margin).replace(QLatin1Char('\t'), QStringLiteral("<text:tab/>")),
+                         xmlSafe(margin.numberBefore).toHtmlEscaped(),
                          firstPageNumber(numbering), xmlSafe(margin.numberAfter).toHtmlEscaped());
     return QStringLiteral("<style:%1><text:p text:style-name=\"%2\">%3</text:p></style:%1>")
         .arg(QLatin1String(element), marginStyle(element), text);
@@ -817,7 +822,9 @@ QByteArray stylesXml(const FlowDocument& document)
                           "office:version=\"1.2\"><office:automatic-styles>%5%6</office:automatic-styles><office:master-styles>%7"
                           "</office:master-styles></office:document-styles>")
         .arg(QLatin1String(kOffice), QLatin1String(kStyle), QLatin1String(kFo), QLatin1String(kText),
-             marginStyleXml(document.header, "header", marginSize) + marginStyleXml(document.footer, "footer", marginSize), layouts, masters)
+             marginStyleXml(document.header, "header", textArea(document.formatOf(0)), marginSize)
+                 + marginStyleXml(document.footer, "footer", textArea(document.formatOf(0)), marginSize),
+             layouts, masters)
         .toUtf8();
 }
 

@@ -191,6 +191,11 @@ Align marginAlign(const FlowMargin& margin)
     return pieces ? Align::Left : margin.align;
 }
 
+QString marginNumberGap(const FlowMargin& margin)
+{
+    return margin.numberTabs > 0 ? QString(margin.numberTabs, QLatin1Char('\t')) : QStringLiteral(" ");
+}
+
 QString firstPageNumber(const FlowNumbering& numbering)
 {
     if (!numbering.roman)

@@ -63,6 +63,8 @@ double marginDistance(const FlowMargin& margin, double pageMargin);
 // Where a running head or foot stands: where the source's did when it is one piece, else from the
 // left, its pieces apart by tabs.
 Align marginAlign(const FlowMargin& margin);
+// What stands between a running head's text and its page number: its tabs, or a space.
+QString marginNumberGap(const FlowMargin& margin);
 // The number the first page shows, as the placeholder of a page number field.
 QString firstPageNumber(const FlowNumbering& numbering);
 

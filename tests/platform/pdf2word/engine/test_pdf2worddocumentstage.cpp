@@ -144,6 +144,27 @@ private slots:
         }
     }
 
+    // A running head of two pieces side by side stands at the head's stops (left and right), the
+    // page number after it at its own; heads that take turns on left and right pages are not one:
+    // the first page's stays.
+    void runningHeadsKeepTheirStops()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        for (int page = 0; page < 4; ++page) {
+            QVector<TextLine> lines = column(72, 120, 40, 80);
+            lines << line(QStringLiteral("Annual report"), 72, 40, 9) << line(QStringLiteral("Harbour board"), 460, 40, 9);
+            lines << line(page % 2 ? QStringLiteral("Left pages") : QStringLiteral("Right pages"), 72, 810, 9);
+            lines << line(QString::number(page + 1), 296, 812);
+            builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        }
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.header.text, QStringLiteral("Annual report\t\tHarbour board"));
+        QCOMPARE(document.footer.text, QStringLiteral("Right pages"));
+        QVERIFY(document.footer.pageNumber);
+        QCOMPARE(document.footer.numberTabs, 1); // to the middle's stop
+    }
+
     // Lines and places: a centred title's lines that the page ended short on purpose stay apart,
     // and so does an address's line that had room for the next one's first word, while justified
     // prose flows; a line alone is as high as the leading its place was measured with; a table of

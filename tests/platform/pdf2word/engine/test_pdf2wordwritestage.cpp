@@ -149,6 +149,7 @@ QStringList paragraphTexts(const QByteArray& xml, const QStringList& paragraphs,
     QStringList result;
     QStringList open; // the text of each paragraph open around the reader, innermost last
     int inText = 0;
+    int inStops = 0; // inside a paragraph's tab stops (DOCX w:tabs), whose w:tab elements are no tabs
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
@@ -158,7 +159,9 @@ QStringList paragraphTexts(const QByteArray& xml, const QStringList& paragraphs,
                 open << QString();
             else if (name == text)
                 ++inText;
-            else if (!open.isEmpty() && name == tab)
+            else if (name == QLatin1String("w:tabs"))
+                ++inStops;
+            else if (!open.isEmpty() && name == tab && inStops == 0)
                 open.last() += QLatin1Char('\t');
             else if (!open.isEmpty() && name == space)
                 open.last() += QString(qMax(1, reader.attributes().value(QStringLiteral("text:c")).toInt()), QLatin1Char(' '));
@@ -169,6 +172,8 @@ QStringList paragraphTexts(const QByteArray& xml, const QStringList& paragraphs,
                     result << done;
             } else if (name == text) {
                 --inText;
+            } else if (name == QLatin1String("w:tabs")) {
+                --inStops;
             }
         } else if (reader.isCharacters() && !open.isEmpty() && (inText > 0 || text.isEmpty())) {
             open.last() += reader.text().toString();
@@ -212,11 +217,12 @@ QStringList attributeValues(const QByteArray& xml, const QString& element, const
 // broken on purpose, a line set wider than its font with a word the page broke at a line's end, a
 // heading led by dots to its page, a line
 // with a picture; the pages numbered from 251 in the footer ("- 251 -"), at the right, 30 points
-// from the page's foot.
+// from the page's foot; a running head of two pieces.
 FlowDocument contentsPage()
 {
     FlowDocument document = harbourReport();
     document.header = FlowMargin();
+    document.header.text = QStringLiteral("Annual report\t\tHarbour board");
     document.footer.pageNumber = true;
     document.footer.numberBefore = QStringLiteral("- ");
     document.footer.numberAfter = QStringLiteral(" -");
@@ -385,6 +391,9 @@ private slots:
         QVERIFY(body.contains("<w:spacing w:line=\"280\" w:lineRule=\"atLeast\"/>"));
         QVERIFY(body.contains("<w:pgNumType w:start=\"251\"/>"));
         QVERIFY(body.contains("w:footer=\"600\""));
+        // The running head's pieces at its stops: the text area's middle and right edge.
+        QVERIFY(entry(docx, QStringLiteral("word/header1.xml"))
+                    .contains("<w:tabs><w:tab w:val=\"center\" w:pos=\"4816\"/><w:tab w:val=\"right\" w:pos=\"9632\"/></w:tabs>"));
         const QByteArray foot = entry(docx, QStringLiteral("word/footer1.xml"));
         QVERIFY(foot.contains("<w:jc w:val=\"right\"/>"));
         QCOMPARE(paragraphTexts(foot, {QStringLiteral("w:p")}, QStringLiteral("w:t"), QStringLiteral("w:tab")), QStringList({QStringLiteral("- 251 -")}));
@@ -405,6 +414,8 @@ private slots:
         const QByteArray styles = entry(odt, QStringLiteral("styles.xml"));
         QVERIFY(styles.contains("- <text:page-number text:select-page=\"current\">251</text:page-number> -"));
         QVERIFY(styles.contains("fo:text-align=\"end\""));
+        QVERIFY(styles.contains("Annual report<text:tab/><text:tab/>Harbour board"));
+        QVERIFY(styles.contains("<style:tab-stop style:position=\"481.60pt\" style:type=\"right\"/>"));
     }
 };
 
