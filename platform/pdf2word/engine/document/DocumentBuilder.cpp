@@ -893,6 +893,7 @@ FlowBlock DocumentBuilder::blockOf(const Item& item) const
 
 FlowDocument DocumentBuilder::finish()
 {
+    m_faces = m_looks.writtenFaces();
     dropMarginLines();
     measureBodies();
     placeFloats();

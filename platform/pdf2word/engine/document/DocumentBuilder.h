@@ -176,8 +176,12 @@ private:
     void setReaderFaces(FlowDocument& document) const;
     FlowBlock flowOf(const Paragraph& paragraph) const;
     // Which of the paragraph's lines (block: its indents) the page ended short on purpose, with
-    // room for the next line's first word: a title's or an address's lines, kept as lines.
-    static QVector<bool> shortLines(const Paragraph& paragraph, const FlowBlock& block);
+    // room for the next line's first word (a title's or an address's lines), or ended where the
+    // document's fonts would set the next line's first word on it too: kept as lines.
+    QVector<bool> shortLines(const Paragraph& paragraph, const FlowBlock& block) const;
+    // How wide the runs print in the fonts they are written in (their first characters only,
+    // where given); -1 where a font's widths are not known.
+    double printedWidth(const QList<FlowRun>& runs, int characters = -1) const;
     // A leader in a line's runs (dots from a heading to its page) as a tab; false where the line
     // has none, or nothing after it.
     static bool leaderToTab(QList<FlowRun>& runs);
@@ -199,6 +203,7 @@ private:
     FlowMargin m_header;
     FlowMargin m_footer;
     FlowNumbering m_numbering;
+    QHash<QString, WrittenFace> m_faces; // the face each look is written in (Looks::faceKey)
     int m_pages = 0;
     QVector<FoundColumns> m_columns;  // of every page, in order
     QVector<float> m_pageBottoms;     // where each page's body ends, its footnotes aside; -1 for a page without one

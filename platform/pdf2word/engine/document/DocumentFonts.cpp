@@ -21,11 +21,10 @@ void setFaces(QList<FlowBlock>& blocks, const QHash<QString, WrittenFace>& faces
 
 void DocumentBuilder::setReaderFaces(FlowDocument& document) const
 {
-    const QHash<QString, WrittenFace> faces = m_looks.writtenFaces();
-    setFaces(document.blocks, faces);
+    setFaces(document.blocks, m_faces);
     for (FlowTable& table : document.tables) {
         for (FlowCell& cell : table.cells)
-            setFaces(cell.paragraphs, faces);
+            setFaces(cell.paragraphs, m_faces);
     }
 }
 

@@ -5,15 +5,33 @@
 
 namespace p2w {
 
-QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const FlowBlock& block)
+double DocumentBuilder::printedWidth(const QList<FlowRun>& runs, int characters) const
+{
+    double width = 0;
+    for (const FlowRun& run : runs) {
+        if (characters == 0)
+            break;
+        const WrittenFace face = m_faces.value(Looks::faceKey(run.font, run.bold, run.italic));
+        if (run.image >= 0 || face.family.isEmpty())
+            return -1;
+        const QString text = characters < 0 ? run.text : run.text.left(characters);
+        const double part = m_looks.textWidth(text, face.family, run.bold, run.italic, run.size, face.scale);
+        if (part < 0)
+            return -1;
+        width += part;
+        if (characters > 0)
+            characters -= text.size();
+    }
+    return width;
+}
+
+QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const FlowBlock& block) const
 {
     const int count = paragraph.lines.size();
     QVector<bool> breaks(count, false);
-    // A justified line that ends short is stretched by a break after it; right-to-left lines and
-    // lines of no known container tell nothing.
+    // Right-to-left lines and lines of no known container tell nothing.
     const fz_rect container = paragraph.container;
-    if (count < 2 || paragraph.keptBoxes.size() != count || paragraph.align == Align::Justify || paragraph.rtl || paragraph.em <= 0
-        || fz_is_empty_rect(container))
+    if (count < 2 || paragraph.keptBoxes.size() != count || paragraph.rtl || paragraph.em <= 0 || fz_is_empty_rect(container))
         return breaks;
     // The edges of the paragraph's lines on the page, as its indents have them.
     const float left = container.x0 + float(block.leftIndent) - paragraph.padLeft;
@@ -42,7 +60,21 @@ QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const Flow
             room = right - line.x1;
             break;
         }
-        breaks[i] = room > paragraph.firstWords[i + 1] + documentTuning().paragraphs.shortLineEms * paragraph.em;
+        // Ended short on the page: the next line's first word would have fitted (a justified
+        // line that ends short is none: it would be stretched).
+        breaks[i] = paragraph.align != Align::Justify
+                    && room > paragraph.firstWords[i + 1] + documentTuning().paragraphs.shortLineEms * paragraph.em;
+        // Or set in the document's fonts, the line and the next one's first word fit where the
+        // page broke it (a line breaker that weighs the whole paragraph, as TeX's, or a face a
+        // little narrower than the page's).
+        const QList<FlowRun>& after = paragraph.lines[i + 1];
+        QString nextText;
+        for (const FlowRun& run : after)
+            nextText += run.text;
+        const int word = nextText.indexOf(QLatin1Char(' '));
+        const double printed = printedWidth(runs);
+        const double nextWord = printedWidth(after, word < 0 ? nextText.size() : word + 1);
+        breaks[i] = breaks[i] || (printed >= 0 && nextWord >= 0 && printed + nextWord <= right - left - first);
     }
     return breaks;
 }

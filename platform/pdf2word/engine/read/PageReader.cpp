@@ -371,6 +371,17 @@ QString Looks::faceKey(const QString& family, bool bold, bool italic)
     return QStringLiteral("%1|%2|%3").arg(family).arg(bold).arg(italic);
 }
 
+double Looks::textWidth(const QString& text, const QString& family, bool bold, bool italic, double size, double scale) const
+{
+    const ReaderFont* font = readerFontNamed(family);
+    if (!font)
+        return -1;
+    if (!m_readerFaces)
+        m_readerFaces.reset(new ReaderFaces(m_ctx));
+    const double ems = m_readerFaces->width(*font, bold, italic, text);
+    return ems < 0 ? -1 : ems * std::round(size * 2) / 2 * scale;
+}
+
 QHash<QString, WrittenFace> Looks::writtenFaces() const
 {
     // The looks by family and style (a look set as code and one not are one style), and the

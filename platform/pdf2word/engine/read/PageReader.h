@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <memory>
+
 namespace p2w {
 
 // The fonts of the document as looks (family, bold, italic), each look once.
@@ -37,6 +39,10 @@ public:
     // (faceKey()), from the widths measured over every page read.
     QHash<QString, WrittenFace> writtenFaces() const;
     static QString faceKey(const QString& family, bool bold, bool italic);
+    // How wide a reader font (a written face's family) sets the text in that style, at that size
+    // (points, whole half points as written) and scale; -1 where the family is no reader font or
+    // lacks a glyph.
+    double textWidth(const QString& text, const QString& family, bool bold, bool italic, double size, double scale) const;
 
 private:
     fz_context* m_ctx;
@@ -44,7 +50,8 @@ private:
     QHash<fz_font*, int> m_byFont;
     QHash<QString, int> m_byKey;
     QVector<Look> m_looks;
-    QVector<GlyphWidths> m_widths; // of each look
+    QVector<GlyphWidths> m_widths;                      // of each look
+    mutable std::unique_ptr<ReaderFaces> m_readerFaces; // loaded when first asked for a width
 };
 
 class DrawnSpaces;

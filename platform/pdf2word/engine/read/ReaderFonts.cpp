@@ -193,6 +193,28 @@ bool ReaderFaces::measure(const ReaderFont& font, bool bold, bool italic, const 
     return true;
 }
 
+double ReaderFaces::width(const ReaderFont& font, bool bold, bool italic, const QString& text)
+{
+    fz_font* loaded = face(font, bold, italic);
+    if (!loaded)
+        return -1;
+    double ems = 0;
+    const bool ok = fzRun(m_ctx, [&] {
+        for (const uint c : text.toUcs4()) {
+            // A soft hyphen shows nothing inside a line.
+            if (c == 0x00AD)
+                continue;
+            const int glyph = fz_encode_character(m_ctx, loaded, int(c));
+            if (glyph <= 0) {
+                ems = -1;
+                return;
+            }
+            ems += fz_advance_glyph(m_ctx, loaded, glyph, 0);
+        }
+    });
+    return ok ? ems : -1;
+}
+
 QVector<WrittenFace> familyFaces(ReaderFaces& faces, const FlowFont& family, bool monospace, const QVector<StyleWidths>& styles)
 {
     QVector<WrittenFace> written(styles.size(), WrittenFace{family.name, 1});

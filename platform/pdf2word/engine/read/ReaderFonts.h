@@ -76,6 +76,8 @@ public:
     // add up to for the same characters (reader), over those the face has; false when the face is
     // missing or has none of them.
     bool measure(const ReaderFont& font, bool bold, bool italic, const GlyphWidths& widths, double* page, double* reader);
+    // How wide the face sets the text at one point (ems); -1 where the face or a glyph is missing.
+    double width(const ReaderFont& font, bool bold, bool italic, const QString& text);
 
 private:
     fz_font* face(const ReaderFont& font, bool bold, bool italic);

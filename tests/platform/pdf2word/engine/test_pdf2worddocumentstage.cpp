@@ -144,6 +144,29 @@ private slots:
         }
     }
 
+    // A justified paragraph whose lines the page set in a face wider than the reader font it is
+    // written in keeps its lines: set in that font, each would take the next line's first word.
+    void justifiedLinesKeepTheirBreaks()
+    {
+        fz_context* ctx = m_context.get();
+        fz_font* times = nullptr;
+        QVERIFY(qpmupdf::fzRun(ctx, [&] { times = fz_new_base14_font(ctx, "Times-Roman"); }));
+        Looks looks(ctx);
+        const int look = looks.lookOf(times);
+        QVector<TextLine> lines;
+        for (int i = 0; i < 4; ++i)
+            lines << line(QStringLiteral("harbour text text text text text text text text text text text text text text text"), 72, 120 + 12 * i, 10, look);
+        lines << line(QStringLiteral("harbour text text text."), 72, 168, 10, look);
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        fz_drop_font(ctx, times);
+        QCOMPARE(document.blocks.size(), 1);
+        QCOMPARE(document.blocks.front().align, Align::Justify);
+        QCOMPARE(document.blocks.front().text().count(QLatin1Char('\n')), 4);
+        QCOMPARE(document.blocks.front().runs.front().font, QStringLiteral("Times New Roman"));
+    }
+
     // A running head of two pieces side by side stands at the head's stops (left and right), the
     // page number after it at its own; heads that take turns on left and right pages are not one:
     // the first page's stays.
