@@ -1019,9 +1019,10 @@ QVector<bool> DocumentBuilder::pageStarts() const
                                                                                        : documentTuning().pages.usualLineSize;
         const bool room = free[before] > (opening.box.y1 - opening.box.y0) + documentTuning().pages.linesToSpare * lineSize;
         // A table or picture the page had no room for whole, where it left room for a few lines,
-        // was moved to the next page whole (a float, a table kept in one piece).
-        const bool whole = opening.kind != FlowBlock::Paragraph && free[before] > documentTuning().pages.linesToSpare * lineSize
-                           && free[before] < opening.box.y1 - opening.box.y0;
+        // was moved to the next page whole (a float, a table kept in one piece); a table that
+        // ends the page goes on there instead.
+        const bool whole = opening.kind != FlowBlock::Paragraph && m_items[i - 1].kind != FlowBlock::Table
+                           && free[before] > documentTuning().pages.linesToSpare * lineSize && free[before] < opening.box.y1 - opening.box.y0;
         // A page that shows nothing but its number is a page of its own.
         const bool empty = m_pageBottoms[item.page] < 0;
         starts[i] = free[before] > others[(others.size() - 1) / 4] + documentTuning().pages.shortPage * m_pageSizes[before].height() || room
