@@ -26,11 +26,16 @@ void DocumentBuilder::spacePageTops(QList<FlowBlock>& blocks) const
             continue;
         // As far down from the top of the text area as it stood (a title set low, a chapter's
         // first page), but never so far that the block leaves its page, a table's least so should
-        // it print a line higher (its rows are at least as high as their text).
+        // it print a line higher (its rows are at least as high as their text); on a page the
+        // text fills, as far as still leaves a line's room under the text, which may print a
+        // little higher than on the page.
         const QMarginsF margins = sourceMargins(item.page);
-        const double grows = item.kind == FlowBlock::Table ? documentTuning().pages.usualLineSize : 0;
-        const double room = m_pageSizes[item.page].height() - margins.bottom() - margins.top() - (item.box.y1 - item.box.y0) - grows;
-        const double space = blockTop(item) - margins.top();
+        const double textBottom = m_pageSizes[item.page].height() - margins.bottom();
+        const double lineSize = documentTuning().pages.usualLineSize;
+        const double grows = item.kind == FlowBlock::Table ? lineSize : 0;
+        const double room = textBottom - margins.top() - (item.box.y1 - item.box.y0) - grows;
+        const double spare = m_pageBottoms[item.page] < 0 ? lineSize : textBottom - m_pageBottoms[item.page];
+        const double space = blockTop(item) - margins.top() - qMax(0.0, lineSize - spare);
         if (space > 0)
             blocks[i].spaceBefore = qBound(0.0, space, qMax(0.0, room));
     }

@@ -556,13 +556,19 @@ void writeBlocks(QXmlStreamWriter& xml, const FlowDocument& document, const QLis
                 xml.writeEndElement();
             }
             writeTable(xml, document, area, document.tables[block.table], &block);
-            // Two tables in a row would become one: a paragraph holds the space between them; a
-            // table placed from its page's top is anchored by a paragraph of its own, as low as
-            // can be.
-            if (i + 1 < blocks.size() && blocks[i + 1].kind == FlowBlock::Table && !block.floatFromPage)
-                writeSpacer(xml, blocks[i + 1].floats ? 0.0 : qMax(0.0, blocks[i + 1].spaceBefore), false);
-            else if (block.floatFromPage)
+            // Two tables in a row would become one: a paragraph holds the space between them (an
+            // empty one of the usual height where the source had none: one as low as can be
+            // would keep a table that goes on over a page from going on whole); a table placed
+            // from its page's top is anchored by a paragraph of its own, as low as can be.
+            const double between = i + 1 < blocks.size() && !blocks[i + 1].floats ? blocks[i + 1].spaceBefore : 0.0;
+            if (i + 1 < blocks.size() && blocks[i + 1].kind == FlowBlock::Table && !block.floatFromPage) {
+                if (between > 0)
+                    writeSpacer(xml, between, false);
+                else
+                    writeEmptyParagraph(xml);
+            } else if (block.floatFromPage) {
                 writeSpacer(xml, 0, false);
+            }
         } else {
             writeParagraph(xml, document, area, block, spaceAfter);
         }
