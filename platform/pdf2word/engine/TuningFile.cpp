@@ -88,6 +88,9 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(read, ocr.leastScriptConfidence);
     QP_VALUE(read, ocr.leastLetters);
     QP_VALUE(read, ocr.oneScript);
+    QP_VALUE(read, fonts.leastMeasured);
+    QP_VALUE(read, fonts.sameWidth);
+    QP_VALUE(read, fonts.mostScale);
     QP_VALUE(layout, lines.sameRow);
     QP_VALUE(layout, lines.leastDrop);
     QP_VALUE(layout, lines.proseWords);
@@ -209,6 +212,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, paragraphs.flushIndent);
     QP_VALUE(layout, paragraphs.leastListLines);
     QP_VALUE(layout, paragraphs.evenPitch);
+    QP_VALUE(layout, paragraphs.sameEdgeEms);
     QP_VALUE(layout, paragraphs.shortestNoteRule);
     QP_VALUE(layout, paragraphs.noteRuleShare);
     QP_VALUE(layout, paragraphs.linesAboveNotes);
@@ -227,6 +231,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, paragraphs.leastIndent);
     QP_VALUE(document, paragraphs.narrowerBy);
     QP_VALUE(document, paragraphs.leastLineEms);
+    QP_VALUE(document, paragraphs.edgeSlackEms);
     QP_VALUE(document, paragraphs.footGapLines);
     QP_VALUE(document, paragraphs.besideShare);
     QP_VALUE(document, paragraphs.leastBoxIndent);
@@ -237,6 +242,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, cells.leastRoomLines);
     QP_VALUE(document, cells.middleShare);
     QP_VALUE(document, cells.bottomRatio);
+    QP_VALUE(document, paragraphs.shortLineEms);
     QP_VALUE(document, pictures.drawingDpi);
     QP_VALUE(document, pictures.leastDpi);
     QP_VALUE(document, pictures.mostPixels);

@@ -99,9 +99,10 @@ QString officeToPdf(const QString& document, const QString& outFolder)
 
 QStringList words(const QString& text)
 {
-    // Ligatures (such as "fi") unfolded, so that every reader spells the words alike.
+    // Ligatures (such as "fi") unfolded, so that every reader spells the words alike; a soft
+    // hyphen (where a word may break at a line's end) is within its word.
     static const QRegularExpression separators(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
-    return text.normalized(QString::NormalizationForm_KC).split(separators, Qt::SkipEmptyParts);
+    return QString(text).remove(QChar(0x00AD)).normalized(QString::NormalizationForm_KC).split(separators, Qt::SkipEmptyParts);
 }
 
 double shareKept(const QStringList& reference, const QStringList& items)

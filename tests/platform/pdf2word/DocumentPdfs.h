@@ -26,7 +26,7 @@ bool writeInvisibleTextPdf(const QString& path, const QString& text);
 // Converts a document with LibreOffice into a PDF in outFolder; the PDF's path, empty when
 // LibreOffice could not open or convert the document.
 QString officeToPdf(const QString& document, const QString& outFolder);
-// The words (letters and digits) of a text, in order, ligatures unfolded.
+// The words (letters and digits) of a text, in order, ligatures unfolded, soft hyphens left out.
 QStringList words(const QString& text);
 // The share of reference's items that items holds (each as often as it holds it).
 double shareKept(const QStringList& reference, const QStringList& items);

@@ -29,8 +29,9 @@ QStringList wordsOf(const QString& output)
     else
         text = QString::fromUtf8(TestFiles::readFile(output));
     if (!output.endsWith(QLatin1String(".txt"))) {
-        // Paragraphs end in a space; runs of one word join.
-        text.replace(QRegularExpression(QStringLiteral("</(w:p|text:p|text:h|p|h\\d|td)>")), QStringLiteral(" "));
+        // Paragraphs, line breaks and tabs end in a space; runs of one word join.
+        text.replace(QRegularExpression(QStringLiteral("</(w:p|text:p|text:h|p|h\\d|td)>|<(w:br|w:tab|text:line-break|text:tab|br)/>")),
+                     QStringLiteral(" "));
         text.remove(QRegularExpression(QStringLiteral("<head>.*</head>|<[^>]*>"), QRegularExpression::DotMatchesEverythingOption));
     }
     return DocumentPdfs::words(text);

@@ -69,7 +69,8 @@ Package readPackage(const QString& path)
                 package.paragraphs << text;
             text.clear();
         } else if (xml.isCharacters() && depth > 0 && inDescription == 0) {
-            text += xml.text();
+            // A soft hyphen shows only where a line breaks the word (DOCX writes it as an element).
+            text += xml.text().toString().remove(QChar(0x00AD));
         }
     }
     package.wellFormed = !xml.hasError();
@@ -483,6 +484,48 @@ private slots:
             for (const QStringList& row : UserDocuments::arabicTableRows())
                 QVERIFY2(sameRow(table, row), qPrintable(row.join(QLatin1Char(' '))));
         }
+    }
+
+    // A report set in fonts readers do not have (DejaVu Serif, wider than Times New Roman, and
+    // DejaVu Sans Mono for its listing) is written in the reader fonts of their kinds, each as
+    // wide as the page set it, its words broken at lines' ends where they may break again:
+    // printed by LibreOffice, its lines break where the page's did.
+    void fontsReadersLackPrintAsWide()
+    {
+        const QString folder = sandbox(QStringLiteral("fonts"));
+        OfficeText report;
+        report.setFont(QStringLiteral("DejaVu Serif"), 10);
+        for (int p = 0; p < 6; ++p)
+            report.paragraph(RealDocuments::prose(300 + p, 6), p % 2 == 0);
+        report.code(RealDocuments::listing());
+        const QString pdf = folder + QStringLiteral("/report.pdf");
+        QVERIFY(report.writePdf(pdf));
+        const QString docx = folder + QStringLiteral("/report.docx");
+        QCOMPARE(Pdf2WordCall::convert(pdf, docx, 1, DocumentPdfs::pageCount(pdf)).result, S_OK);
+        const Package package = readPackage(docx);
+        QVERIFY(!package.body.contains(QLatin1String("DejaVu")));
+        QVERIFY(QRegularExpression(QStringLiteral("w:ascii=\"(Times New Roman|Cambria)\"[^>]*/>(<w:[bi](Cs)?/>)*<w:w w:val=\"1[0-9][0-9]\"/>"))
+                    .match(package.body)
+                    .hasMatch());
+        QVERIFY(package.body.contains(QLatin1String("w:ascii=\"Courier New\"")));
+        const QString printed = DocumentPdfs::officeToPdf(docx, folder + QStringLiteral("/printed"));
+        QCOMPARE(DocumentPdfs::pageCount(printed), DocumentPdfs::pageCount(pdf));
+        // Each line's first word, in order, as pdftotext lays the pages out.
+        const auto lineStarts = [](const QString& file) {
+            QByteArray layout;
+            TestFiles::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), file, QStringLiteral("-")}, &layout);
+            static const QRegularExpression firstWord(QStringLiteral("<line[^>]*>\\s*<word[^>]*>([^<]*)</word>"));
+            QStringList starts;
+            for (QRegularExpressionMatchIterator it = firstWord.globalMatch(QString::fromUtf8(layout)); it.hasNext();)
+                starts << it.next().captured(1);
+            return starts;
+        };
+        const QStringList source = lineStarts(pdf);
+        const QStringList print = lineStarts(printed);
+        QVERIFY2(qAbs(source.size() - print.size()) <= source.size() / 50, qPrintable(QStringLiteral("%1 lines, printed %2").arg(source.size()).arg(print.size())));
+        // Another face is never as wide line by line as on average: a justified line the page
+        // just filled may break a word early.
+        QVERIFY2(DocumentPdfs::shareKept(source, print) >= 0.85, qPrintable(print.join(QLatin1Char(' '))));
     }
 
     void anyTextMakesWellFormedPackages()

@@ -72,14 +72,9 @@ float linePitch(const QVector<TextLine>& lines)
     return pitch > 0 && pitch <= documentTuning().paragraphs.mostPitch * size ? pitch : 0;
 }
 
-// A margin line that is only a page number: "12", "- 12 -", "Page 3 of 9", "iv".
 bool isPageNumber(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^(page|seite|p\\.)?\\s*[-\\x{2013}\\x{2014}(\\[]?\\s*(\\d+|[ivxlcdm]+)\\s*[-\\x{2013}\\x{2014})\\]]?"
-                       "(\\s*(of|/|von)\\s*\\d+)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return number.match(text.trimmed()).hasMatch();
+    return !pageNumberText(text).isEmpty();
 }
 
 // The text of a margin line with its numbers blanked: a running head with its page number is
@@ -207,14 +202,18 @@ DocumentBuilder::Paragraph DocumentBuilder::convert(const LaidParagraph& laid, f
         paragraph.lineBoxes.append(line.box);
     paragraph.em = laid.lines.isEmpty() ? 0 : laid.lines.front().size;
     for (const TextLine& line : laid.lines) {
-        const QList<FlowRun> runs = runsOf(line);
+        QList<FlowRun> runs = runsOf(line);
         if (runs.isEmpty())
             continue;
+        if (hasLeader(line) && leaderToTab(runs))
+            paragraph.leaderEnd = std::max(paragraph.leaderEnd, line.box.x1);
         QString text;
         for (const FlowRun& run : runs)
             text += run.text;
         learnWords(text);
         paragraph.lines.append(runs);
+        paragraph.keptBoxes.append(line.box);
+        paragraph.firstWords.append(firstWordWidth(line));
     }
     return paragraph;
 }
@@ -383,6 +382,7 @@ void DocumentBuilder::dropMarginLines()
     bool onFirstPage[2] = {false, false};
     QHash<QString, int> heads[2];
     QHash<QString, Item> firstOf;
+    MarginFacts facts[2];
     for (int i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items[i];
         // A page of nothing but a margin line keeps it: it is the page's text.
@@ -393,8 +393,10 @@ void DocumentBuilder::dropMarginLines()
         const int side = item.box.y0 > m_pageSizes[item.page].height() / 2 ? 1 : 0;
         const QString text = paragraphText(item.paragraph.lines);
         onFirstPage[side] = onFirstPage[side] || item.page == 0;
+        facts[side].learn(item, m_pageSizes[item.page], side == 1);
         if (isPageNumber(text)) {
             ++numbers[side];
+            facts[side].learnNumber(text, item, m_pageSizes[item.page].width());
             continue;
         }
         const QString key = marginKey(text);
@@ -406,6 +408,8 @@ void DocumentBuilder::dropMarginLines()
     // The running texts of a side that stand on as many pages as the most frequent one are all
     // the running head ("date  title" across the top), left to right.
     FlowMargin* margins[2] = {&m_header, &m_footer};
+    QStringList texts[2];       // the running texts of each side, left to right...
+    QVector<double> middles[2]; // ...and where their middles stood, as shares of the page's width
     for (int side = 0; side < 2; ++side) {
         int most = 0;
         for (int count : heads[side])
@@ -415,18 +419,45 @@ void DocumentBuilder::dropMarginLines()
             if (it.value() == most)
                 running.append(&firstOf[it.key()]);
         }
+        // Side by side on one page, the first that shows them: heads that take turns (a left
+        // page's and a right page's) are not one head.
+        int firstPage = m_pages;
+        for (const Item* item : running)
+            firstPage = std::min(firstPage, item->page);
+        running.erase(std::remove_if(running.begin(), running.end(), [&](const Item* item) { return item->page != firstPage; }), running.end());
         std::sort(running.begin(), running.end(), [](const Item* a, const Item* b) { return a->box.x0 < b->box.x0; });
-        QStringList texts;
         for (const Item* item : running) {
-            texts << paragraphText(item->paragraph.lines);
+            texts[side] << paragraphText(item->paragraph.lines);
+            middles[side] << (item->box.x0 + item->box.x1) / 2 / m_pageSizes[item->page].width();
             margins[side]->size = std::max<double>(margins[side]->size, item->size);
         }
-        margins[side]->text = texts.join(QLatin1Char('\t'));
         // A title page without a running head keeps none (a paper's first page).
         margins[side]->onFirstPage = onFirstPage[side] || m_pages < 2;
+        margins[side]->distance = facts[side].distance;
+        margins[side]->align = facts[side].align();
     }
-    if (numbers[0] + numbers[1] > 0)
-        margins[numbers[1] >= numbers[0] ? 1 : 0]->pageNumber = true;
+    const int numbered = numbers[0] + numbers[1] == 0 ? -1 : numbers[1] >= numbers[0] ? 1
+                                                                                      : 0;
+    if (numbered >= 0) {
+        margins[numbered]->pageNumber = true;
+        margins[numbered]->numberBefore = facts[numbered].numberBefore;
+        margins[numbered]->numberAfter = facts[numbered].numberAfter;
+        m_numbering = facts[numbered].numbering();
+    }
+    // Pieces side by side, the page number after the running text among them, go to the stops
+    // they stood at; one piece alone stands where the margin's alignment puts it.
+    for (int side = 0; side < 2; ++side) {
+        QVector<double> places = middles[side];
+        if (side == numbered && !texts[side].isEmpty())
+            places << facts[side].numberMiddle();
+        const QVector<int> tabs = places.size() > 1 ? marginTabs(places) : QVector<int>(places.size(), 0);
+        QString text;
+        for (int k = 0; k < texts[side].size(); ++k)
+            text += (k > 0 && tabs[k] == 0 ? QStringLiteral(" ") : QString(tabs[k], QLatin1Char('\t'))) + texts[side][k];
+        margins[side]->text = text;
+        if (side == numbered && !texts[side].isEmpty())
+            margins[side]->numberTabs = tabs.last();
+    }
 }
 
 void DocumentBuilder::measureBodies()
@@ -469,25 +500,34 @@ void DocumentBuilder::setPageFeet(QList<FlowBlock>& blocks) const
         // A picture larger than the text area (a page's scan, a picture to the page's edges), or
         // beside others with no text after it, stands where it stood, as large, rather than
         // shrunk into the margins or set under the others.
-        if (item.kind == FlowBlock::Image && !item.floats) {
-            const QSizeF& page = m_pageSizes[item.page];
-            const QMarginsF margins = sourceMargins(item.page);
-            if (item.atPlace || width(item.box) > page.width() - margins.left() - margins.right() + 1
-                || item.box.y1 - item.box.y0 > page.height() - margins.top() - margins.bottom() + 1) {
-                blocks[i].pageY = std::max(0.0f, item.box.y0);
-                blocks[i].floatX = std::max(0.0f, item.box.x0);
-                blocks[i].spaceBefore = 0;
-            }
+        if (item.kind != FlowBlock::Image || item.floats)
             continue;
+        const QSizeF& page = m_pageSizes[item.page];
+        const QMarginsF margins = sourceMargins(item.page);
+        if (item.atPlace || width(item.box) > page.width() - margins.left() - margins.right() + 1
+            || item.box.y1 - item.box.y0 > page.height() - margins.top() - margins.bottom() + 1) {
+            blocks[i].pageY = std::max(0.0f, item.box.y0);
+            blocks[i].floatX = std::max(0.0f, item.box.x0);
+            blocks[i].spaceBefore = 0;
         }
-        // The last block of its page, a paragraph below the page's middle (a footnote too).
-        const bool last = i + 1 == m_items.size() || m_items[i + 1].page != item.page;
-        if (!last || i == 0 || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2)
+    }
+    // What stands out of the flow takes no room in it: a box floating beside the text, a picture
+    // at its place on the page.
+    const auto outOfFlow = [&](int i) { return m_items[i].floats || blocks[i].pageY >= 0; };
+    for (int i = 1; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        // The last block of its page in the flow, a paragraph below the page's middle (a footnote
+        // too).
+        int next = i + 1;
+        while (next < m_items.size() && m_items[next].page == item.page && outOfFlow(next))
+            ++next;
+        const bool last = next == m_items.size() || m_items[next].page != item.page;
+        if (!last || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2)
             continue;
         // Apart from the text above it by more than a few of its lines.
         float above = -1;
         for (int j = i - 1; j >= 0 && m_items[j].page == item.page; --j) {
-            if (!m_items[j].floats)
+            if (!outOfFlow(j))
                 above = std::max(above, m_items[j].box.y1);
         }
         if (above < 0 || item.box.y0 - above < documentTuning().paragraphs.footGapLines * item.size)
@@ -667,8 +707,13 @@ void DocumentBuilder::joinBrokenParagraphs()
             // before it, or on a later page.
             const bool moved = item.page != previous.page || item.box.y0 < previous.box.y1 - previous.size;
             const bool sameText = previous.paragraph.rtl == item.paragraph.rtl && qAbs(previous.size - item.size) < 0.5;
-            if (moved && sameText && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
+            // A line of a table of contents ends its paragraph.
+            const bool leader = previous.paragraph.leaderEnd >= 0;
+            if (moved && sameText && !leader && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
                 previous.paragraph.lines += item.paragraph.lines;
+                previous.paragraph.keptBoxes += item.paragraph.keptBoxes;
+                previous.paragraph.firstWords += item.paragraph.firstWords;
+                previous.paragraph.leaderEnd = std::max(previous.paragraph.leaderEnd, item.paragraph.leaderEnd);
                 previous.box = item.box;
                 previous.lastBaseline = item.lastBaseline;
                 previous.page = item.page;
@@ -689,10 +734,10 @@ QString DocumentBuilder::joinAfter(QString& before, const QString& after) const
     if (isHyphen(last)) {
         if (before.size() < 2 || !before[before.size() - 2].isLetter())
             return QString();
-        if (last == kSoftHyphen) {
-            before.chop(1);
+        // A word the page broke at its line's end is one word, broken there again where a line
+        // ends there in the document too.
+        if (last == kSoftHyphen)
             return QString();
-        }
         if (!next.isLower())
             return QString(); // "Jean-" "Paul", "COVID-" "19": the hyphen belongs to the word
         int start = before.size() - 1;
@@ -705,7 +750,7 @@ QString DocumentBuilder::joinAfter(QString& before, const QString& after) const
         const QString right = after.left(end).toLower();
         if (m_compounds.contains(left + QLatin1Char('-') + right) && !m_words.contains(left + right))
             return QString();
-        before.chop(1);
+        before.back() = kSoftHyphen;
         return QString();
     }
     if (isDash(last) || last.isSpace() || (isWide(last) && isWide(next)))
@@ -732,11 +777,13 @@ void DocumentBuilder::indent(const Paragraph& paragraph, FlowBlock* block)
     float left = 1e9f;
     float right = -1e9f;
     float firstLeft = -1;
+    float middles = 0; // the lines' middles, added up
     for (int i = 0; i < paragraph.lineBoxes.size(); ++i) {
         const fz_rect& line = paragraph.lineBoxes[i];
         if (besideFloat(line))
             continue;
         ++lines;
+        middles += (line.x0 + line.x1) / 2;
         if (i == 0)
             firstLeft = line.x0;
         if (i > 0 || paragraph.lineBoxes.size() == 1)
@@ -751,8 +798,9 @@ void DocumentBuilder::indent(const Paragraph& paragraph, FlowBlock* block)
     const float before = left - container.x0;
     const float after = container.x1 - right;
     if (paragraph.align == Align::Center) {
-        // Shifted from the middle: the indent on the far side keeps its middle where it was.
-        const float shift = before - after;
+        // Shifted from the middle: the indent on the far side keeps its lines' middle where it
+        // was (lines of different lengths each centred).
+        const float shift = 2 * (middles / lines - (container.x0 + container.x1) / 2);
         if (std::fabs(shift) > documentTuning().paragraphs.leastIndent * em)
             (shift > 0 ? block->leftIndent : block->rightIndent) = std::fabs(shift);
     } else if (paragraph.align == Align::Right) {
@@ -771,6 +819,9 @@ void DocumentBuilder::indent(const Paragraph& paragraph, FlowBlock* block)
         block->leftIndent = std::max<double>(block->leftIndent, -block->firstLineIndent);
     block->leftIndent += paragraph.padLeft;
     block->rightIndent += paragraph.padRight;
+    // A line as long as its edge allows still fits where the reader's face sets it a little wider.
+    if (paragraph.align == Align::Left || paragraph.align == Align::Justify)
+        block->rightIndent = std::max(0.0, block->rightIndent - documentTuning().paragraphs.edgeSlackEms * em);
     // The lines keep room for a few words.
     const double least = std::max<double>(documentTuning().paragraphs.leastLineEms * em, 0.2 * room);
     const double left0 = block->leftIndent + std::max(0.0, block->firstLineIndent);
@@ -789,9 +840,14 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
     FlowBlock block;
     block.align = paragraph.align;
     block.rtl = paragraph.rtl;
-    block.lineSpacing = paragraph.pitch;
+    // A paragraph of one line is as high as the leading its place was measured with, whatever
+    // the font's own: the blocks under it stay where they stood.
+    block.lineSpacing = paragraph.pitch > 0 ? paragraph.pitch : documentTuning().paragraphs.naturalLeading * paragraph.em;
     indent(paragraph, &block);
-    for (const QList<FlowRun>& line : paragraph.lines) {
+    setLeaderTab(paragraph, &block);
+    const QVector<bool> breaks = shortLines(paragraph, block);
+    for (int l = 0; l < paragraph.lines.size(); ++l) {
+        const QList<FlowRun>& line = paragraph.lines[l];
         if (block.runs.isEmpty() && !line.isEmpty() && paragraph.indent > 0) {
             // A line of code keeps its indent as spaces.
             FlowRun indent = line.front();
@@ -800,7 +856,7 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
         }
         if (!block.runs.isEmpty() && !line.isEmpty()) {
             FlowRun& last = block.runs.back();
-            last.text += joinAfter(last.text, line.front().text);
+            last.text += l > 0 && breaks[l - 1] ? QStringLiteral("\n") : joinAfter(last.text, line.front().text);
         }
         for (const FlowRun& run : line) {
             if (!block.runs.isEmpty() && block.runs.back().sameLook(run))
@@ -862,6 +918,7 @@ FlowBlock DocumentBuilder::blockOf(const Item& item) const
 
 FlowDocument DocumentBuilder::finish()
 {
+    m_faces = m_looks.writtenFaces();
     dropMarginLines();
     measureBodies();
     placeFloats();
@@ -873,6 +930,7 @@ FlowDocument DocumentBuilder::finish()
         document.pageSize = m_pageSizes[firstPage];
     document.header = m_header;
     document.footer = m_footer;
+    document.numbering = m_numbering;
     document.images = m_images;
     for (const Table& table : m_tables) {
         FlowTable flow = table.flow;
@@ -906,6 +964,7 @@ FlowDocument DocumentBuilder::finish()
     // A page of another format starts a page of its own.
     for (const FlowPageFormat& change : document.pageChanges)
         document.blocks[change.first].pageBreakBefore = false;
+    setReaderFaces(document);
     document.fonts = m_looks.fonts().fontsNamed(document.fontNames());
     return document;
 }
@@ -984,9 +1043,15 @@ QVector<bool> DocumentBuilder::pageStarts() const
         const double lineSize = textAfter ? m_items[first + 1].size : opening.size > 0 ? opening.size
                                                                                        : documentTuning().pages.usualLineSize;
         const bool room = free[before] > (opening.box.y1 - opening.box.y0) + documentTuning().pages.linesToSpare * lineSize;
+        // A table or picture the page had no room for whole, where it left room for a few lines,
+        // was moved to the next page whole (a float, a table kept in one piece); a table that
+        // ends the page goes on there instead.
+        const bool whole = opening.kind != FlowBlock::Paragraph && m_items[i - 1].kind != FlowBlock::Table
+                           && free[before] > documentTuning().pages.linesToSpare * lineSize && free[before] < opening.box.y1 - opening.box.y0;
         // A page that shows nothing but its number is a page of its own.
         const bool empty = m_pageBottoms[item.page] < 0;
-        starts[i] = free[before] > others[(others.size() - 1) / 4] + documentTuning().pages.shortPage * m_pageSizes[before].height() || room || empty;
+        starts[i] = free[before] > others[(others.size() - 1) / 4] + documentTuning().pages.shortPage * m_pageSizes[before].height() || room
+                    || whole || empty;
     }
     return starts;
 }

@@ -18,6 +18,10 @@
 
 namespace p2w {
 
+// The number a margin line that is only a page number shows ("12", "- 12 -", "Page 3 of 9",
+// "iv"), as written, and the text before and after it; empty for any other line.
+QString pageNumberText(const QString& text, QString* before = nullptr, QString* after = nullptr);
+
 class DocumentBuilder
 {
 public:
@@ -39,6 +43,12 @@ private:
         // Where its lines stand on the page (those of its first part, where a break cut it), and
         // the size of its first.
         QVector<fz_rect> lineBoxes;
+        // Of each of its lines as in lines (its later parts' too): where it stands, and how wide
+        // its first word is.
+        QVector<fz_rect> keptBoxes;
+        QVector<float> firstWords;
+        // Where its line whose leader became a tab ends (a table of contents' page number); -1 for none.
+        float leaderEnd = -1;
         float em = 0;
         // The edges its indents are measured from (a column, a cell or box inside its padding);
         // empty for none.
@@ -70,6 +80,38 @@ private:
         bool atPlace = false;  // a picture beside others without text after it, set at its place on the page
         float indent = 0;      // a table's or picture's left edge from its container's, in the flow
     };
+    // What the running heads or feet of one side of the pages tell: how far they stand from the
+    // page's edge, and the numbers their page numbers show.
+    class MarginFacts
+    {
+    public:
+        // A line of that side, on a page of that size (foot: at the page's foot).
+        void learn(const Item& item, const QSizeF& page, bool foot);
+        void learnNumber(const QString& text, const Item& item, double pageWidth);
+        // How the pages are numbered: from the number most of them show for their place.
+        FlowNumbering numbering() const;
+        // Where the side's page number stands, else its first line: left, in the middle or right.
+        Align align() const;
+        // Where its first page number's middle stood, as a share of the page's width; -1 for none.
+        double numberMiddle() const;
+
+        double distance = -1; // points from the page's edge to its nearest line's edge; -1 for none
+        QString numberBefore; // the text around the first page number
+        QString numberAfter;
+
+    private:
+        QMap<int, int> m_starts; // the first page's number each page number tells, counted
+        int m_numbers = 0;
+        int m_romans = 0;
+        double m_numberMiddle = -1; // the first page number's middle, as a share of its page's width
+        double m_lineMiddle = -1;   // the first line's
+    };
+    // Where a middle (a share of the page's width) stands across the page: left, middle or right.
+    static Align placeAcross(double middle);
+    // The tabs before each piece of a running head, left to right by where their middles stood
+    // (shares of the page's width), that reach its stop (left, middle, right); 0 after the first
+    // where a piece stays at the stop of the one before.
+    static QVector<int> marginTabs(const QVector<double>& middles);
     struct Table
     {
         FlowTable flow; // cells without paragraphs yet
@@ -134,7 +176,21 @@ private:
     bool endsColumnShort(const Item& item) const;
     // Whether the columns b go on from the columns a on the next page: as many, as wide.
     bool continuesColumns(int a, int b) const;
+    // Each run's font as a reader has it, as wide as the page set it (ReaderFonts.h).
+    void setReaderFaces(FlowDocument& document) const;
     FlowBlock flowOf(const Paragraph& paragraph) const;
+    // Which of the paragraph's lines (block: its indents) the page ended short on purpose, with
+    // room for the next line's first word (a title's or an address's lines), or ended where the
+    // document's fonts would set the next line's first word on it too: kept as lines.
+    QVector<bool> shortLines(const Paragraph& paragraph, const FlowBlock& block) const;
+    // How wide the runs print in the fonts they are written in (their first characters only,
+    // where given); -1 where a font's widths are not known.
+    double printedWidth(const QList<FlowRun>& runs, int characters = -1) const;
+    // A leader in a line's runs (dots from a heading to its page) as a tab; false where the line
+    // has none, or nothing after it.
+    static bool leaderToTab(QList<FlowRun>& runs);
+    // A paragraph whose leader became a tab keeps a tab stop where its page number ends.
+    static void setLeaderTab(const Paragraph& paragraph, FlowBlock* block);
     // The block's indents, as the paragraph stands in its container.
     static void indent(const Paragraph& paragraph, FlowBlock* block);
     // How the text of two lines meets: the first line's text (a hyphen removed), and the
@@ -150,6 +206,8 @@ private:
     QVector<QSizeF> m_pageSizes; // of every page, in order
     FlowMargin m_header;
     FlowMargin m_footer;
+    FlowNumbering m_numbering;
+    QHash<QString, WrittenFace> m_faces; // the face each look is written in (Looks::faceKey)
     int m_pages = 0;
     QVector<FoundColumns> m_columns;  // of every page, in order
     QVector<float> m_pageBottoms;     // where each page's body ends, its footnotes aside; -1 for a page without one

@@ -45,13 +45,19 @@ void DocumentBuilder::spacePageTops(QList<FlowBlock>& blocks) const
         const bool opensPage = i == 0 || blocks[i].pageBreakBefore || !samePageSize(m_items[i - 1].page, item.page);
         if (item.floats || !opensPage)
             continue;
-        // Down from the top of the text area where it stands well below it (more than a few of
-        // its lines), but never so far that the block leaves its page.
+        // As far down from the top of the text area as it stood (a title set low, a chapter's
+        // first page), but never so far that the block leaves its page, a table's least so should
+        // it print a line higher (its rows are at least as high as their text); on a page the
+        // text fills, as far as still leaves a line's room under the text, which may print a
+        // little higher than on the page.
         const QMarginsF margins = sourceMargins(item.page);
-        const double room = m_pageSizes[item.page].height() - margins.bottom() - margins.top() - (item.box.y1 - item.box.y0);
-        const double space = blockTop(item) - margins.top();
-        const double lines = documentTuning().paragraphs.lowLines * documentTuning().paragraphs.naturalLeading * (item.size > 0 ? item.size : documentTuning().pages.usualLineSize);
-        if (space > lines)
+        const double textBottom = m_pageSizes[item.page].height() - margins.bottom();
+        const double lineSize = documentTuning().pages.usualLineSize;
+        const double grows = item.kind == FlowBlock::Table ? lineSize : 0;
+        const double room = textBottom - margins.top() - (item.box.y1 - item.box.y0) - grows;
+        const double spare = m_pageBottoms[item.page] < 0 ? lineSize : textBottom - m_pageBottoms[item.page];
+        const double space = blockTop(item) - margins.top() - qMax(0.0, lineSize - spare);
+        if (space > 0)
             blocks[i].spaceBefore = qBound(0.0, space, qMax(0.0, room));
     }
 }
@@ -69,8 +75,11 @@ void DocumentBuilder::spaceBlocks(const QList<Item>& items, QList<FlowBlock>& bl
         if (item.floats || before < 0)
             continue;
         const Item& previous = items[before];
-        // Only below the block before on the same page, in the same column.
-        if (previous.page != item.page || item.box.y0 < previous.box.y1 - 2 || !overlapX(previous.box, item.box))
+        // Only below the block before on the same page, wherever across it (a centred title
+        // under a line at the left, an abstract under a title block), but not from the foot of
+        // one column to the next one's.
+        const bool nextColumn = previous.columns >= 0 && previous.columns == item.columns && previous.column != item.column;
+        if (previous.page != item.page || item.box.y0 < previous.box.y1 - 2 || nextColumn)
             continue;
         const bool textBefore = previous.kind == FlowBlock::Paragraph;
         // From where the block before ends to where this one's first line (as tall as its

@@ -47,6 +47,9 @@ struct DocumentTuning
         float narrowerBy = 2.5f;
         // Its lines keep at least this many ems.
         float leastLineEms = 8;
+        // Its right edge stands this many ems beyond where its longest line ends: a face a little
+        // wider than the page's still sets that line whole, and no word is short enough to join it.
+        float edgeSlackEms = 0.3f;
         // A page's last paragraph, in its lower half, this many of its lines below the text above keeps its place.
         float footGapLines = 3;
         // A box stands beside a paragraph level with it for more than this share of the lower one's height.
@@ -59,8 +62,9 @@ struct DocumentTuning
         float descent = 0.22f;
         // Space above a block is kept up to this many points (more is the page's layout).
         float mostSpace = 72;
-        // A page's first block keeps the space above it when it stands more than this many lines low.
-        float lowLines = 3;
+        // A line ends short on purpose when the next one's first word would have fitted after it
+        // with this many ems to spare (a space, and the reader font's width a little off).
+        float shortLineEms = 1;
     } paragraphs;
 
     // Where a cell's text stands between its top and bottom (DocumentSpacing).

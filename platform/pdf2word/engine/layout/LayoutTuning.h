@@ -337,6 +337,8 @@ struct LayoutTuning
         int leastListLines = 3;
         // ...evenly spaced: pitches within this share of one another.
         float evenPitch = 1.1f;
+        // Lines alone one under the other start (or end) together within this many ems.
+        float sameEdgeEms = 0.5f;
         // A footnote rule is at least this many points long...
         float shortestNoteRule = 30.0f;
         // ...at most this share of the page's width...

@@ -203,6 +203,42 @@ bool continuesBlock(const TextLine& previous, const TextLine& line)
     return overlap && drop > layoutTuning().lines.leastDrop * smaller && drop < layoutTuning().paragraphs.mostDrop * larger && smaller > layoutTuning().paragraphs.likeSizes * larger;
 }
 
+namespace {
+
+// Lines of a paragraph each, one under the other, that start together while some of them end
+// elsewhere are set flush left (a list's items), those that end together while some start
+// elsewhere flush right, whatever the middle of each says.
+void alignLinesAlone(QVector<LaidParagraph>& paragraphs)
+{
+    const auto alone = [&](int i) { return i >= 0 && i < paragraphs.size() && paragraphs[i].lines.size() == 1 && !paragraphs[i].rtl; };
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (!alone(i) || paragraphs[i].align != Align::Center)
+            continue;
+        const float tolerance = layoutTuning().paragraphs.sameEdgeEms * paragraphs[i].lines.front().size;
+        // The run of lines alone around it that share its edge (left, then right), and how far
+        // apart their other edges lie.
+        const auto otherEdges = [&](bool left) {
+            const auto edge = [&](int j) { return left ? paragraphs[j].box.x0 : paragraphs[j].box.x1; };
+            const auto other = [&](int j) { return left ? paragraphs[j].box.x1 : paragraphs[j].box.x0; };
+            float least = other(i);
+            float most = other(i);
+            for (int step : {-1, 1}) {
+                for (int j = i + step; alone(j) && std::fabs(edge(j) - edge(i)) < tolerance; j += step) {
+                    least = std::min(least, other(j));
+                    most = std::max(most, other(j));
+                }
+            }
+            return most - least;
+        };
+        if (otherEdges(true) > tolerance)
+            paragraphs[i].align = Align::Left;
+        else if (otherEdges(false) > tolerance)
+            paragraphs[i].align = Align::Right;
+    }
+}
+
+} // namespace
+
 QVector<LaidParagraph> splitParagraphs(const QVector<TextLine>& lines, fz_rect column, fz_rect area)
 {
     QVector<LaidParagraph> paragraphs;
@@ -275,6 +311,7 @@ QVector<LaidParagraph> splitParagraphs(const QVector<TextLine>& lines, fz_rect c
         paragraphs.append(current);
     for (LaidParagraph& paragraph : paragraphs)
         paragraph.align = alignmentOf(paragraph, lines.size() == 1 ? area : column);
+    alignLinesAlone(paragraphs);
     return paragraphs;
 }
 

@@ -8,7 +8,8 @@ namespace p2w {
 bool FlowRun::sameLook(const FlowRun& other) const
 {
     // A picture is a run of its own.
-    return image < 0 && other.image < 0 && font == other.font && qRound(size * 2) == qRound(other.size * 2) && bold == other.bold
+    return image < 0 && other.image < 0 && font == other.font && qRound(size * 2) == qRound(other.size * 2) && scalePercent(scale) == scalePercent(other.scale)
+           && bold == other.bold
            && italic == other.italic && shift == other.shift && color == other.color
            && shading == other.shading && strike == other.strike;
 }
@@ -16,6 +17,21 @@ bool FlowRun::sameLook(const FlowRun& other) const
 QString hexColor(int rgb)
 {
     return QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+int scalePercent(double scale)
+{
+    return qRound(scale * 100);
+}
+
+QString romanNumeral(int value)
+{
+    static const char* const kOnes[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
+    static const char* const kTens[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
+    static const char* const kHundreds[] = {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"};
+    if (value < 1 || value > 999)
+        return QString();
+    return QLatin1String(kHundreds[value / 100]) + QLatin1String(kTens[value / 10 % 10]) + QLatin1String(kOnes[value % 10]);
 }
 
 QString FlowBlock::text() const

@@ -17,9 +17,10 @@ namespace p2w {
 
 struct FlowRun
 {
-    QString text;    // may hold '\n' where the source broke a line, until the paragraph is tidied
-    QString font;    // family name
-    double size = 0; // points
+    QString text;     // may hold '\n' where the source broke a line, until the paragraph is tidied
+    QString font;     // family name
+    double size = 0;  // points
+    double scale = 1; // its glyphs' width against the font's own (1: as the font sets them)
     bool bold = false;
     bool italic = false;
     int shift = 0;       // 1 raised (superscript), -1 lowered (subscript)
@@ -33,6 +34,8 @@ struct FlowRun
 
 // A colour as six hexadecimal digits, as DOCX, ODT and HTML write it ("1F4E79").
 QString hexColor(int rgb);
+// A run's scale as DOCX and ODT write it: whole percent.
+int scalePercent(double scale);
 
 // A font the document's text is set in, described so that a reader who lacks it substitutes a
 // like one: a serif text stays serif, a monospace listing monospace.
@@ -80,6 +83,9 @@ struct FlowBlock
     double leftIndent = 0;
     double rightIndent = 0;
     double firstLineIndent = 0;
+    // Points from the text area's left edge to a tab stop its text after a tab ends at, led to by
+    // dots (a table of contents' page number); -1 for none.
+    double leaderTab = -1;
     // A box beside the running text (a picture, a table, a panel) floats at its place, the text
     // flowing around it: points from the page's left edge to its left edge, and from the top of
     // the block after it, which anchors it, to its top (below the space above that block).
@@ -161,9 +167,28 @@ struct FlowMargin
     bool pageNumber = false;
     double size = 0;
     bool onFirstPage = true; // false when the source's first page has no running head there
+    // Points from the page's edge to the head's top or the foot's bottom, as in the source; -1
+    // for the writer's own.
+    double distance = -1;
+    Align align = Align::Center; // where it stands when it is one piece (a page number or a text alone)
+    QString numberBefore;        // the text around the page number ("Page ", " of 9")
+    QString numberAfter;
+    // Tabs between the text and the page number, to the running head's stop (middle, right) it
+    // stood at (0: a space); the text's pieces stand at those stops too, apart by tabs.
+    int numberTabs = 1;
 
     bool isEmpty() const { return text.isEmpty() && !pageNumber; }
 };
+
+// How the pages are numbered: the number the first page shows, in figures or small roman numerals.
+struct FlowNumbering
+{
+    int first = 1;
+    bool roman = false;
+};
+
+// A number from 1 to 999 in small roman numerals ("xiv"); empty for any other.
+QString romanNumeral(int value);
 
 // The pages a run of blocks stands on: their size (and so their orientation) and margins.
 struct FlowPageFormat
@@ -183,6 +208,7 @@ struct FlowDocument
     QList<FlowSection> sections; // the blocks set in columns, in order; the others fill the text area's width
     FlowMargin header;           // running head and page number of the source's pages, out of the body
     FlowMargin footer;
+    FlowNumbering numbering;
     QSizeF pageSize;                                       // points, of the first converted page
     QMarginsF margins = QMarginsF(56.7, 56.7, 56.7, 56.7); // points: as far as the source's text keeps from its edges
     // Where the pages change size or orientation (and so margins), in order: from each one's first

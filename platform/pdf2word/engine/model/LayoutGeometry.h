@@ -142,7 +142,9 @@ inline bool hasLeader(const TextLine& line)
     return leaderEnd(line) >= 0;
 }
 
-// Whether the line starts with a list's number: "1.", "12)", "a)", "(iv)" and a space.
+// Whether the line starts with a list's number: "1.", "12)", "a)", "(iv)" and a space, or a
+// number and a capital right after it (a number grown a digit into the gap before its item's text:
+// "10.Item").
 inline bool startsWithNumber(const TextLine& line)
 {
     int digits = 0;
@@ -158,7 +160,12 @@ inline bool startsWithNumber(const TextLine& line)
             break;
     }
     const bool marked = i + 1 < line.glyphs.size() && (line.glyphs[i].c == U'.' || line.glyphs[i].c == U')');
-    return marked && line.glyphs[i + 1].isSpace() && ((digits > 0 && digits <= 3 && letters == 0) || (digits == 0 && letters == 1));
+    if (!marked)
+        return false;
+    const Glyph& after = line.glyphs[i + 1];
+    const bool figures = digits > 0 && digits <= 3 && letters == 0;
+    return (after.isSpace() && (figures || (digits == 0 && letters == 1)))
+           || (figures && after.c < 0x10000 && QChar(char16_t(after.c)).isUpper());
 }
 
 // Whether the line starts with a list's bullet (or a check box standing for one).

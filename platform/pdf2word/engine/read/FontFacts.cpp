@@ -1,5 +1,7 @@
 #include "platform/pdf2word/engine/read/FontFacts.h"
 
+#include "platform/pdf2word/engine/read/ReaderFonts.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -173,6 +175,13 @@ bool familyByClass(int familyClass, FlowFont::Family* family)
     }
 }
 
+// The Windows character sets of East Asian text.
+const int kShiftJis = 128;
+const int kHangul = 129;
+const int kJohab = 130;
+const int kGb2312 = 134;
+const int kBig5 = 136;
+
 // The Windows character set of the code pages the OS/2 table names: a CJK set before the Latin
 // one such fonts also cover, symbols, then the first of the alphabetic sets.
 int charsetOf(const TT_OS2* os2)
@@ -183,7 +192,7 @@ int charsetOf(const TT_OS2* os2)
     {
         int bit;
         int charset;
-    } sets[] = {{17, 128}, {18, 134}, {19, 129}, {20, 136}, {21, 130}, {31, 2}, {0, 0}, {1, 238}, {2, 204}, {3, 161}, {4, 162}, {5, 177}, {6, 178}, {7, 186}, {8, 163}, {16, 222}};
+    } sets[] = {{17, kShiftJis}, {18, kGb2312}, {19, kHangul}, {20, kBig5}, {21, kJohab}, {31, 2}, {0, 0}, {1, 238}, {2, 204}, {3, 161}, {4, 162}, {5, 177}, {6, 178}, {7, 186}, {8, 163}, {16, 222}};
     for (const auto& set : sets) {
         if (os2->ulCodePageRange1 & (1ul << set.bit))
             return set.charset;
@@ -192,6 +201,11 @@ int charsetOf(const TT_OS2* os2)
 }
 
 } // namespace
+
+bool eastAsianCharset(int charset)
+{
+    return charset == kShiftJis || charset == kHangul || charset == kJohab || charset == kGb2312 || charset == kBig5;
+}
 
 FlowFont fontFactsByName(const QString& family, bool monospace)
 {
@@ -242,8 +256,15 @@ void FontTable::learn(const FlowFont& font)
 QList<FlowFont> FontTable::fontsNamed(const QStringList& names) const
 {
     QList<FlowFont> fonts;
-    for (const QString& name : names)
-        fonts.append(m_fonts.value(name, fontFactsByName(name, false)));
+    for (const QString& name : names) {
+        // A reader font the document only names is described as readers know it.
+        const ReaderFont* reader = readerFontNamed(name);
+        const auto known = m_fonts.constFind(name);
+        if (known != m_fonts.constEnd() && (!known->panose.isEmpty() || !reader))
+            fonts.append(known.value());
+        else
+            fonts.append(reader ? readerFontFacts(*reader) : fontFactsByName(name, false));
+    }
     return fonts;
 }
 

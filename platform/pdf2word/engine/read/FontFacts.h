@@ -19,6 +19,9 @@ FlowFont fontFactsOf(fz_context* ctx, fz_font* font, const QString& family, bool
 // The facts of a font known only by its name (a run whose font the document never described).
 FlowFont fontFactsByName(const QString& family, bool monospace);
 
+// Whether a Windows character set is one of East Asian text (Japanese, Chinese, Korean).
+bool eastAsianCharset(int charset);
+
 // The fonts of a document by family, each described once: an embedded file's facts win over a
 // stand-in's.
 class FontTable

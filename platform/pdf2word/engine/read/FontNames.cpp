@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace p2w {
 
 namespace {
@@ -120,6 +123,9 @@ const StyleWord kStyleWords[] = {
     {"PS", false, false},
 };
 
+// Families of East Asian text whose names are one word, or end in one.
+const char* const kOneWordFamilies[] = {"SimSun", "SimHei", "KaiTi", "FangSong", "MingLiU", "YaHei", "JhengHei"};
+
 } // namespace
 
 FontName fontNameOf(const QString& postScriptName, const QString& fileFamily)
@@ -147,12 +153,17 @@ FontName fontNameOf(const QString& postScriptName, const QString& fileFamily)
             }
         }
     }
+    bool styled = false;
     for (const StyleWord& word : kStyleWords) {
         if (style.contains(QLatin1String(word.word))) {
             font.bold = font.bold || word.bold;
             font.italic = font.italic || word.italic;
+            styled = true;
         }
     }
+    // What follows a hyphen without a word of a style is the family's ("MS-Mincho").
+    if (!styled && !style.isEmpty() && !style.contains(QLatin1Char('-')) && style.at(0).isLetter())
+        base += QLatin1Char(' ') + style;
     // A family with spaces in the file is the name people know ("Times New Roman").
     if (fileFamily.contains(QLatin1Char(' '))) {
         font.family = fileFamily;
@@ -163,9 +174,15 @@ FontName fontNameOf(const QString& postScriptName, const QString& fileFamily)
     const QRegularExpressionMatch maker = adobe.match(base);
     if (maker.hasMatch())
         base = QStringLiteral("Adobe") + maker.captured(1);
+    // Words apart where a capital follows a small letter, but for the East Asian families whose
+    // names are one word ("SimSun", "Microsoft YaHei").
     QString spaced;
     for (int i = 0; i < base.size(); ++i) {
-        if (i > 0 && base[i].isUpper() && base[i - 1].isLower())
+        const bool inName = std::any_of(std::begin(kOneWordFamilies), std::end(kOneWordFamilies), [&](const char* word) {
+            const int at = base.indexOf(QLatin1String(word));
+            return at >= 0 && i > at && i < at + int(qstrlen(word));
+        });
+        if (i > 0 && base[i].isUpper() && base[i - 1].isLower() && !inName)
             spaced += QLatin1Char(' ');
         spaced += base[i];
     }

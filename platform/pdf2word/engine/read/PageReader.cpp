@@ -298,6 +298,23 @@ void orderRightToLeft(TextLine& line)
     toReadingOrder(line.glyphs, line.rtl);
 }
 
+// How far a glyph of a line set left to right advanced on the page: to the next glyph of its
+// font, where that follows within the word (spacing between letters and kerning included), else
+// its own width; 0 for one the width of its font cannot tell (a code without a Unicode map).
+float advanceOf(const fz_stext_char* ch)
+{
+    const float own = fz_rect_from_quad(ch->quad).x1 - fz_rect_from_quad(ch->quad).x0;
+    if (ch->c == 0xFFFD || (ch->c >= 0xE000 && ch->c <= 0xF8FF))
+        return 0;
+    const fz_stext_char* next = ch->next;
+    if (next && next->font == ch->font && next->size == ch->size && !isSpaceCharacter(next->c) && next->c >= 32) {
+        const float step = next->origin.x - ch->origin.x;
+        if (step > 0 && step < own + 0.5f * ch->size)
+            return step;
+    }
+    return own;
+}
+
 } // namespace
 
 Looks::Looks(fz_context* ctx)
@@ -341,10 +358,64 @@ int Looks::lookOf(fz_font* font)
     if (index < 0) {
         index = m_looks.size();
         m_looks.append(look);
+        m_widths.append(GlyphWidths());
         m_byKey.insert(key, index);
     }
     m_byFont.insert(font, index);
     return index;
+}
+
+void Looks::measure(int look, char32_t c, float size, float advance)
+{
+    if (look >= 0 && look < m_widths.size())
+        m_widths[look].add(c, size, advance);
+}
+
+QString Looks::faceKey(const QString& family, bool bold, bool italic)
+{
+    return QStringLiteral("%1|%2|%3").arg(family).arg(bold).arg(italic);
+}
+
+double Looks::textWidth(const QString& text, const QString& family, bool bold, bool italic, double size, double scale) const
+{
+    const ReaderFont* font = readerFontNamed(family);
+    if (!font)
+        return -1;
+    if (!m_readerFaces)
+        m_readerFaces.reset(new ReaderFaces(m_ctx));
+    const double ems = m_readerFaces->width(*font, bold, italic, text);
+    return ems < 0 ? -1 : ems * std::round(size * 2) / 2 * scale;
+}
+
+QHash<QString, WrittenFace> Looks::writtenFaces() const
+{
+    // The looks by family and style (a look set as code and one not are one style), and the
+    // families set mostly as code.
+    QMap<QString, QMap<QString, GlyphWidths>> styles;
+    QHash<QString, QPair<int, int>> codeGlyphs; // set as code, not
+    QHash<QString, QPair<bool, bool>> styleOf;
+    for (int i = 0; i < m_looks.size(); ++i) {
+        const Look& look = m_looks[i];
+        const QString key = faceKey(look.font, look.bold, look.italic);
+        styles[look.font][key].add(m_widths[i]);
+        styleOf.insert(key, qMakePair(look.bold, look.italic));
+        QPair<int, int>& code = codeGlyphs[look.font];
+        (look.monospace ? code.first : code.second) += std::max(1, m_widths[i].glyphs());
+    }
+    QHash<QString, WrittenFace> faces;
+    ReaderFaces readerFaces(m_ctx);
+    for (auto family = styles.cbegin(); family != styles.cend(); ++family) {
+        QVector<StyleWidths> measured;
+        for (auto style = family.value().cbegin(); style != family.value().cend(); ++style)
+            measured.append({styleOf[style.key()].first, styleOf[style.key()].second, &style.value()});
+        const QPair<int, int> code = codeGlyphs[family.key()];
+        const FlowFont facts = m_fonts.fontsNamed({family.key()}).front();
+        const QVector<WrittenFace> written = familyFaces(readerFaces, facts, code.first > code.second, measured);
+        int i = 0;
+        for (auto style = family.value().cbegin(); style != family.value().cend(); ++style)
+            faces.insert(style.key(), written[i++]);
+    }
+    return faces;
 }
 
 PageReader::PageReader(fz_context* ctx, Looks& looks, TextRecognizer* recognizer)
@@ -455,6 +526,8 @@ QVector<TextLine> PageReader::linesOf(fz_stext_page* page, const DrawnSpaces* dr
                 }
                 glyph.color = ch->color & 0xFFFFFF;
                 glyph.look = ch->font ? m_looks.lookOf(ch->font) : -1;
+                if (drawn && !out.vertical && !glyph.isSpace())
+                    m_looks.measure(glyph.look, glyph.c, ch->size, advanceOf(ch));
                 out.glyphs.append(glyph);
                 drawnSpace.append(glyph.isSpace() && drawn && drawn->contains(ch->origin));
             }

@@ -11,10 +11,13 @@
 #include "platform/pdf2word/engine/model/Fitz.h"
 #include "platform/pdf2word/engine/model/PageModel.h"
 #include "platform/pdf2word/engine/read/FontFacts.h"
+#include "platform/pdf2word/engine/read/ReaderFonts.h"
 
 #include <QHash>
 #include <QSet>
 #include <QVector>
+
+#include <memory>
 
 namespace p2w {
 
@@ -30,6 +33,16 @@ public:
     const Look& operator[](int look) const { return m_looks[look]; }
     // The families of the looks, with what their font files tell of them.
     const FontTable& fonts() const { return m_fonts; }
+    // A glyph of the look as the page set it: its size and the points it advanced.
+    void measure(int look, char32_t c, float size, float advance);
+    // The face each look is written in (ReaderFonts.h), by its family and style
+    // (faceKey()), from the widths measured over every page read.
+    QHash<QString, WrittenFace> writtenFaces() const;
+    static QString faceKey(const QString& family, bool bold, bool italic);
+    // How wide a reader font (a written face's family) sets the text in that style, at that size
+    // (points, whole half points as written) and scale; -1 where the family is no reader font or
+    // lacks a glyph.
+    double textWidth(const QString& text, const QString& family, bool bold, bool italic, double size, double scale) const;
 
 private:
     fz_context* m_ctx;
@@ -37,6 +50,8 @@ private:
     QHash<fz_font*, int> m_byFont;
     QHash<QString, int> m_byKey;
     QVector<Look> m_looks;
+    QVector<GlyphWidths> m_widths;                      // of each look
+    mutable std::unique_ptr<ReaderFaces> m_readerFaces; // loaded when first asked for a width
 };
 
 class DrawnSpaces;

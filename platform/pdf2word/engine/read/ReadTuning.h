@@ -143,6 +143,17 @@ struct ReadTuning
         float paperAround = 12.0f;
     } scan;
 
+    // The fonts the document names (ReaderFonts).
+    struct Fonts
+    {
+        // A face's width is measured over at least this many glyphs (fewer tell too little)...
+        int leastMeasured = 20;
+        // ...and within this share of a reader font's it is written as wide.
+        double sameWidth = 0.01;
+        // A face is written at most this many times as wide as its reader font, or as narrow.
+        double mostScale = 2;
+    } fonts;
+
     // Text of fonts without a Unicode map, read by OCR (GlyphPictures, TextRecognizer, UnmappedRuns).
     struct Ocr
     {

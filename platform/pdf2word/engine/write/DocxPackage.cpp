@@ -24,18 +24,30 @@ QString imageName(const FlowDocument& document, int image)
 
 void writeRunText(QXmlStreamWriter& xml, const QString& text)
 {
-    // Tabs are elements of their own in WordprocessingML.
-    const QStringList pieces = xmlSafe(text).split(QLatin1Char('\t'));
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            xml.writeEmptyElement(QStringLiteral("w:tab"));
-        if (pieces[i].isEmpty())
-            continue;
+    // Tabs, line breaks and soft hyphens are elements of their own in WordprocessingML.
+    QString piece;
+    const auto writePiece = [&] {
+        if (piece.isEmpty())
+            return;
         xml.writeStartElement(QStringLiteral("w:t"));
         xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        xml.writeCharacters(pieces[i]);
+        xml.writeCharacters(piece);
         xml.writeEndElement();
+        piece.clear();
+    };
+    for (const QChar c : xmlSafe(text)) {
+        const QString element = c == QLatin1Char('\t')   ? QStringLiteral("w:tab")
+                                : c == QLatin1Char('\n') ? QStringLiteral("w:br")
+                                : c == QChar(0x00AD)     ? QStringLiteral("w:softHyphen")
+                                                         : QString();
+        if (element.isEmpty()) {
+            piece += c;
+            continue;
+        }
+        writePiece();
+        xml.writeEmptyElement(element);
     }
+    writePiece();
 }
 
 // In a right-to-left paragraph Word's "left" and "right" name its start and end.
@@ -72,14 +84,28 @@ void writeColumnBreak(QXmlStreamWriter& xml)
     xml.writeEndElement();
 }
 
-// The spacing of a paragraph that only carries a break or a section's end: as low as can be.
-void writeLeastSpacing(QXmlStreamWriter& xml)
+// The spacing of a paragraph that only carries a break or a section's end: as low as can be, or
+// as high as the room it holds (points).
+void writeLeastSpacing(QXmlStreamWriter& xml, double room = 0)
 {
     xml.writeEmptyElement(QStringLiteral("w:spacing"));
     xml.writeAttribute(QStringLiteral("w:before"), QStringLiteral("0"));
     xml.writeAttribute(QStringLiteral("w:after"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("w:line"), QStringLiteral("20"));
+    xml.writeAttribute(QStringLiteral("w:line"), QString::number(qMax(20, qRound(room * 20))));
     xml.writeAttribute(QStringLiteral("w:lineRule"), QStringLiteral("exact"));
+}
+
+// A paragraph that only holds room above a table (points), and may start a page: a table has no
+// space above it of its own.
+void writeSpacer(QXmlStreamWriter& xml, double room, bool pageBreak)
+{
+    xml.writeStartElement(QStringLiteral("w:p"));
+    xml.writeStartElement(QStringLiteral("w:pPr"));
+    if (pageBreak)
+        xml.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
+    writeLeastSpacing(xml, room);
+    xml.writeEndElement();
+    xml.writeEndElement();
 }
 
 // The space above a paragraph (and below it, before a table) and its lines' leading, where the
@@ -135,6 +161,15 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
         xml.writeAttribute(QStringLiteral("w:x"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("w:y"), QString::number(qRound(block.pageY * 20)));
     }
+    if (block.leaderTab >= 0) {
+        // A table of contents' line: the page number at a right tab stop, led to by dots.
+        xml.writeStartElement(QStringLiteral("w:tabs"));
+        xml.writeEmptyElement(QStringLiteral("w:tab"));
+        xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("right"));
+        xml.writeAttribute(QStringLiteral("w:leader"), QStringLiteral("dot"));
+        xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(block.leaderTab * 20)));
+        xml.writeEndElement();
+    }
     if (block.rtl)
         xml.writeEmptyElement(QStringLiteral("w:bidi"));
     writeSpacing(xml, block, spaceAfter);
@@ -171,6 +206,11 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
         if (run.color != 0) {
             xml.writeEmptyElement(QStringLiteral("w:color"));
             xml.writeAttribute(QStringLiteral("w:val"), hexColor(run.color));
+        }
+        // As wide as the page set it, where the font sets it wider or narrower.
+        if (scalePercent(run.scale) != 100) {
+            xml.writeEmptyElement(QStringLiteral("w:w"));
+            xml.writeAttribute(QStringLiteral("w:val"), QString::number(scalePercent(run.scale)));
         }
         if (run.size > 0) {
             // Sizes are whole half points.
@@ -508,14 +548,12 @@ void writeBlocks(QXmlStreamWriter& xml, const FlowDocument& document, const QLis
         if (block.kind == FlowBlock::Image) {
             writePicture(xml, document, area, block, spaceAfter, i + 1 < blocks.size() ? qMax(0.0, blocks[i + 1].spaceBefore) : 0.0);
         } else if (block.kind == FlowBlock::Table) {
-            // A table starts a page after an empty paragraph that does.
-            if (block.pageBreakBefore) {
-                xml.writeStartElement(QStringLiteral("w:p"));
-                xml.writeStartElement(QStringLiteral("w:pPr"));
-                xml.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
-                xml.writeEndElement();
-                xml.writeEndElement();
-            }
+            // A table starts a page after an empty paragraph that does; the first of its blocks
+            // stands below a paragraph that holds the space above it (after a paragraph, that
+            // paragraph's space below is it).
+            const double room = i == 0 && !block.floats ? qMax(0.0, block.spaceBefore) : 0.0;
+            if (block.pageBreakBefore || room > 0)
+                writeSpacer(xml, room, block.pageBreakBefore);
             // And the next column after one that only breaks.
             if (block.columnBreakBefore) {
                 xml.writeStartElement(QStringLiteral("w:p"));
@@ -526,16 +564,18 @@ void writeBlocks(QXmlStreamWriter& xml, const FlowDocument& document, const QLis
                 xml.writeEndElement();
             }
             writeTable(xml, document, area, document.tables[block.table], &block);
-            // Two tables in a row would become one; a table placed from its page's top is anchored
-            // by a paragraph of its own, as low as can be.
+            // Two tables in a row would become one: a paragraph holds the space between them (an
+            // empty one of the usual height where the source had none: one as low as can be
+            // would keep a table that goes on over a page from going on whole); a table placed
+            // from its page's top is anchored by a paragraph of its own, as low as can be.
+            const double between = i + 1 < blocks.size() && !blocks[i + 1].floats ? blocks[i + 1].spaceBefore : 0.0;
             if (i + 1 < blocks.size() && blocks[i + 1].kind == FlowBlock::Table && !block.floatFromPage) {
-                writeEmptyParagraph(xml);
+                if (between > 0)
+                    writeSpacer(xml, between, false);
+                else
+                    writeEmptyParagraph(xml);
             } else if (block.floatFromPage) {
-                xml.writeStartElement(QStringLiteral("w:p"));
-                xml.writeStartElement(QStringLiteral("w:pPr"));
-                writeLeastSpacing(xml);
-                xml.writeEndElement();
-                xml.writeEndElement();
+                writeSpacer(xml, 0, false);
             }
         } else {
             writeParagraph(xml, document, area, block, spaceAfter);
@@ -605,9 +645,17 @@ void writeSectionProperties(QXmlStreamWriter& xml, const FlowDocument& document,
     xml.writeAttribute(QStringLiteral("w:right"), QString::number(twips(pageMargins.right())));
     xml.writeAttribute(QStringLiteral("w:bottom"), QString::number(twips(pageMargins.bottom())));
     xml.writeAttribute(QStringLiteral("w:left"), QString::number(twips(pageMargins.left())));
-    xml.writeAttribute(QStringLiteral("w:header"), QString::number(qMin(writeTuning().marginTextTwips, twips(pageMargins.top()) / 2)));
-    xml.writeAttribute(QStringLiteral("w:footer"), QString::number(qMin(writeTuning().marginTextTwips, twips(pageMargins.bottom()) / 2)));
+    xml.writeAttribute(QStringLiteral("w:header"), QString::number(twips(marginDistance(document.header, pageMargins.top()))));
+    xml.writeAttribute(QStringLiteral("w:footer"), QString::number(twips(marginDistance(document.footer, pageMargins.bottom()))));
     xml.writeAttribute(QStringLiteral("w:gutter"), QStringLiteral("0"));
+    // The pages count on from the number the source's first page shows.
+    const FlowNumbering& numbering = document.numbering;
+    if (first && (numbering.first != 1 || numbering.roman)) {
+        xml.writeEmptyElement(QStringLiteral("w:pgNumType"));
+        if (numbering.roman)
+            xml.writeAttribute(QStringLiteral("w:fmt"), QStringLiteral("lowerRoman"));
+        xml.writeAttribute(QStringLiteral("w:start"), QString::number(numbering.first));
+    }
     if (range.columns)
         writeColumns(xml, textArea(range.format), *range.columns);
     if (titlePage)
@@ -700,8 +748,9 @@ QByteArray fontTableXml(const FlowDocument& document)
     return bytes;
 }
 
-// A header or footer part: the running text, then the page number as a field.
-QByteArray marginXml(const FlowMargin& margin, const char* element)
+// A header or footer part: the running text, then the page number as a field; area: the text
+// area of the first pages, whose middle and right edge are the running head's tab stops.
+QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const QSizeF& area, const char* element)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -710,8 +759,15 @@ QByteArray marginXml(const FlowMargin& margin, const char* element)
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     xml.writeStartElement(QStringLiteral("w:p"));
     xml.writeStartElement(QStringLiteral("w:pPr"));
+    xml.writeStartElement(QStringLiteral("w:tabs"));
+    for (const auto& stop : {qMakePair(QStringLiteral("center"), area.width() / 2), qMakePair(QStringLiteral("right"), area.width())}) {
+        xml.writeEmptyElement(QStringLiteral("w:tab"));
+        xml.writeAttribute(QStringLiteral("w:val"), stop.first);
+        xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(stop.second * 20)));
+    }
+    xml.writeEndElement(); // w:tabs
     xml.writeEmptyElement(QStringLiteral("w:jc"));
-    xml.writeAttribute(QStringLiteral("w:val"), margin.text.isEmpty() ? QStringLiteral("center") : QStringLiteral("left"));
+    xml.writeAttribute(QStringLiteral("w:val"), docxAlign(marginAlign(margin), false));
     xml.writeEndElement();
     auto run = [&](const QString& text) {
         xml.writeStartElement(QStringLiteral("w:r"));
@@ -725,12 +781,16 @@ QByteArray marginXml(const FlowMargin& margin, const char* element)
         xml.writeEndElement();
     };
     if (!margin.text.isEmpty())
-        run(margin.pageNumber ? margin.text + QLatin1Char('\t') : margin.text);
+        run(margin.pageNumber ? margin.text + marginNumberGap(margin) : margin.text);
     if (margin.pageNumber) {
+        if (!margin.numberBefore.isEmpty())
+            run(margin.numberBefore);
         xml.writeStartElement(QStringLiteral("w:fldSimple"));
         xml.writeAttribute(QStringLiteral("w:instr"), QStringLiteral(" PAGE "));
-        run(QStringLiteral("1"));
+        run(firstPageNumber(numbering));
         xml.writeEndElement();
+        if (!margin.numberAfter.isEmpty())
+            run(margin.numberAfter);
     }
     xml.writeEndElement(); // w:p
     xml.writeEndElement();
@@ -799,9 +859,9 @@ bool writeDocx(fz_context* ctx, const FlowDocument& document, const QString& pat
               && zip.add("word/fontTable.xml", fontTableXml(document))
               && zip.add("word/_rels/document.xml.rels", documentRelationshipsXml(document));
     if (ok && !document.header.isEmpty())
-        ok = zip.add("word/header1.xml", marginXml(document.header, "w:hdr"));
+        ok = zip.add("word/header1.xml", marginXml(document.header, document.numbering, textArea(document.formatOf(0)), "w:hdr"));
     if (ok && !document.footer.isEmpty())
-        ok = zip.add("word/footer1.xml", marginXml(document.footer, "w:ftr"));
+        ok = zip.add("word/footer1.xml", marginXml(document.footer, document.numbering, textArea(document.formatOf(0)), "w:ftr"));
     for (int i = 0; ok && i < document.images.size(); ++i)
         ok = zip.add(QStringLiteral("word/media/") + imageName(document, i), document.images[i].data, false);
     ok = ok && zip.close();

@@ -74,7 +74,7 @@ QString runHtml(const FlowDocument& document, const FlowRun& run, bool inHeading
         style << QStringLiteral("background-color:#") + hexColor(run.shading);
     if (run.strike)
         style << QStringLiteral("text-decoration:line-through");
-    QString text = xmlSafe(run.text).toHtmlEscaped();
+    QString text = xmlSafe(run.text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     if (!style.isEmpty())
         text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style.join(QLatin1Char(';')), text);
     if (run.shift != 0)
@@ -249,7 +249,8 @@ bool writeHtml(const FlowDocument& document, const QString& path, QString* error
 bool writeText(const FlowDocument& document, const QString& path, QString* error)
 {
     const QStringList paragraphs = blocksText(document, document.blocks);
-    const QString text = paragraphs.isEmpty() ? QString() : paragraphs.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
+    // A word broken at a line's end in the source is whole in plain text: no soft hyphen in it.
+    const QString text = paragraphs.isEmpty() ? QString() : paragraphs.join(QStringLiteral("\n\n")).remove(QChar(0x00AD)) + QLatin1Char('\n');
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush()) {
         if (error)

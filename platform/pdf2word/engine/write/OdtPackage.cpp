@@ -45,6 +45,7 @@ QString lookKey(const FlowRun& run)
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
         .arg(run.font)
         .arg(qRound(run.size * 2))
+        .arg(scalePercent(run.scale))
         .arg(run.bold)
         .arg(run.italic)
         .arg(run.shift)
@@ -59,7 +60,8 @@ QString paragraphKey(const FlowBlock& block)
            + (block.pageBreakBefore ? QStringLiteral("|break") : QString())
            + (block.columnBreakBefore ? QStringLiteral("|column") : QString())
            + QStringLiteral("|%1|%2|%3").arg(qRound(block.spaceBefore * 10)).arg(qRound(block.lineSpacing * 10)).arg(exactLineSpacing(block))
-           + QStringLiteral("|%1|%2|%3").arg(qRound(block.leftIndent * 10)).arg(qRound(block.rightIndent * 10)).arg(qRound(block.firstLineIndent * 10));
+           + QStringLiteral("|%1|%2|%3").arg(qRound(block.leftIndent * 10)).arg(qRound(block.rightIndent * 10)).arg(qRound(block.firstLineIndent * 10))
+           + QStringLiteral("|%1").arg(qRound(block.leaderTab * 10));
 }
 
 QString points(double value)
@@ -67,17 +69,18 @@ QString points(double value)
     return QString::number(value, 'f', 2) + QStringLiteral("pt");
 }
 
-// ODF collapses runs of spaces and knows tabs as elements: write them as text:s and text:tab.
+// ODF collapses runs of spaces and knows tabs and line breaks as elements: write them as text:s,
+// text:tab and text:line-break.
 void writeOdfText(QXmlStreamWriter& xml, const QString& text)
 {
     QString pending;
     const QString safe = xmlSafe(text);
     for (int i = 0; i < safe.size(); ++i) {
         const QChar c = safe[i];
-        if (c == QLatin1Char('\t')) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
             xml.writeCharacters(pending);
             pending.clear();
-            xml.writeEmptyElement(QStringLiteral("text:tab"));
+            xml.writeEmptyElement(c == QLatin1Char('\t') ? QStringLiteral("text:tab") : QStringLiteral("text:line-break"));
         } else if (c == QLatin1Char(' ') && i + 1 < safe.size() && safe[i + 1] == QLatin1Char(' ')) {
             int count = 0;
             while (i + count < safe.size() && safe[i + count] == QLatin1Char(' '))
@@ -125,9 +128,10 @@ struct Styles
 // (or picture) takes a style of its own, its look on that master page; a table its table style.
 struct Opening
 {
-    int block = 0;  // index into the document's blocks
-    QString master; // the master page
-    QString style;  // the paragraph style
+    int block = 0;      // index into the document's blocks
+    QString master;     // the master page
+    QString style;      // the paragraph style
+    int pageNumber = 0; // the number its first page shows; 0 where the pages count on
 };
 
 // The page formats the ranges stand on, each once, in order of first use.
@@ -161,10 +165,13 @@ QList<Opening> openings(const FlowDocument& document, const QList<BlockRange>& r
         const BlockRange& range = ranges[r];
         if (range.count == 0 || range.first >= document.blocks.size())
             continue;
+        // The document's first page also opens its master page where the pages' numbers start
+        // at another than 1.
+        const int pageNumber = r == 0 && document.numbering.first != 1 ? document.numbering.first : 0;
         if (r == 0 && firstPage)
-            opening.append({range.first, QStringLiteral("First"), QStringLiteral("PFirst")});
-        else if (range.newFormat)
-            opening.append({range.first, masterOf(formats, range.format), QStringLiteral("PM%1").arg(range.first)});
+            opening.append({range.first, QStringLiteral("First"), QStringLiteral("PFirst"), pageNumber});
+        else if (range.newFormat || pageNumber > 0)
+            opening.append({range.first, masterOf(formats, range.format), QStringLiteral("PM%1").arg(range.first), pageNumber});
     }
     return opening;
 }
@@ -348,8 +355,8 @@ void writeSectionStyles(QXmlStreamWriter& xml, const FlowDocument& document)
     }
 }
 
-// masters: the master page of each table that opens pages of its own.
-void writeTableStyles(QXmlStreamWriter& xml, const FlowDocument& document, const QHash<int, QString>& masters)
+// masters: the opening of each table that opens pages of its own.
+void writeTableStyles(QXmlStreamWriter& xml, const FlowDocument& document, const QHash<int, Opening>& masters)
 {
     const QVector<QSizeF> areas = tableAreas(document);
     for (int t = 0; t < document.tables.size(); ++t) {
@@ -361,8 +368,10 @@ void writeTableStyles(QXmlStreamWriter& xml, const FlowDocument& document, const
         xml.writeAttribute(QStringLiteral("style:name"), QStringLiteral("Table%1").arg(t + 1));
         xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table"));
         if (masters.contains(t))
-            xml.writeAttribute(QStringLiteral("style:master-page-name"), masters.value(t));
+            xml.writeAttribute(QStringLiteral("style:master-page-name"), masters.value(t).master);
         xml.writeEmptyElement(QStringLiteral("style:table-properties"));
+        if (masters.value(t).pageNumber > 0)
+            xml.writeAttribute(QStringLiteral("style:page-number"), QString::number(masters.value(t).pageNumber));
         xml.writeAttribute(QStringLiteral("style:width"), points(total));
         xml.writeAttribute(QStringLiteral("table:align"), QStringLiteral("left"));
         if (document.tables[t].rtl)
@@ -541,16 +550,20 @@ void writeBlocks(QXmlStreamWriter& xml, const Styles& styles, const FlowDocument
     }
 }
 
-// master: the master page whose pages the paragraph opens; empty for none.
-void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowBlock& look, const QString& master = QString())
+// master: the master page whose pages the paragraph opens, and the number its first page shows
+// (0 where the pages count on); empty for none.
+void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowBlock& look, const QString& master = QString(),
+                         int pageNumber = 0)
 {
     xml.writeStartElement(QStringLiteral("style:style"));
     xml.writeAttribute(QStringLiteral("style:name"), name);
     xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
     if (!master.isEmpty())
         xml.writeAttribute(QStringLiteral("style:master-page-name"), master);
-    xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+    xml.writeStartElement(QStringLiteral("style:paragraph-properties"));
     xml.writeAttribute(QStringLiteral("fo:text-align"), textAlign(look.align, look.rtl));
+    if (pageNumber > 0)
+        xml.writeAttribute(QStringLiteral("style:page-number"), QString::number(pageNumber));
     // The space above it as in the source where known, else the usual space after a paragraph.
     xml.writeAttribute(QStringLiteral("fo:margin-top"), points(qMax(0.0, look.spaceBefore)));
     xml.writeAttribute(QStringLiteral("fo:margin-bottom"), look.spaceBefore >= 0 ? points(0) : QStringLiteral("6pt"));
@@ -567,7 +580,19 @@ void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowB
         xml.writeAttribute(QStringLiteral("fo:text-indent"), points(look.firstLineIndent));
     if (look.rtl)
         xml.writeAttribute(QStringLiteral("style:writing-mode"), QStringLiteral("rl-tb"));
-    xml.writeEndElement();
+    if (look.leaderTab >= 0) {
+        // A table of contents' line: the page number at a right tab stop, led to by dots (ODF
+        // measures it from the paragraph's indent).
+        xml.writeStartElement(QStringLiteral("style:tab-stops"));
+        xml.writeEmptyElement(QStringLiteral("style:tab-stop"));
+        xml.writeAttribute(QStringLiteral("style:position"), points(qMax(0.0, look.leaderTab - look.leftIndent)));
+        xml.writeAttribute(QStringLiteral("style:type"), QStringLiteral("right"));
+        xml.writeAttribute(QStringLiteral("style:leader-style"), QStringLiteral("dotted"));
+        xml.writeAttribute(QStringLiteral("style:leader-text"), QStringLiteral("."));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement(); // style:paragraph-properties
+    xml.writeEndElement(); // style:style
 }
 
 // The fonts the runs name, with their family class and pitch, and PANOSE and the symbol
@@ -656,6 +681,9 @@ void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& l
         xml.writeAttribute(QStringLiteral("fo:font-size"), points(qRound(look.size * 2) / 2.0));
         xml.writeAttribute(QStringLiteral("style:font-size-complex"), points(qRound(look.size * 2) / 2.0));
     }
+    // As wide as the page set it, where the font sets it wider or narrower.
+    if (scalePercent(look.scale) != 100)
+        xml.writeAttribute(QStringLiteral("style:text-scale"), QStringLiteral("%1%").arg(scalePercent(look.scale)));
     xml.writeAttribute(QStringLiteral("fo:font-weight"), look.bold ? QStringLiteral("bold") : QStringLiteral("normal"));
     xml.writeAttribute(QStringLiteral("fo:font-style"), look.italic ? QStringLiteral("italic") : QStringLiteral("normal"));
     if (look.color != 0)
@@ -675,14 +703,14 @@ void writeAutomaticStyles(QXmlStreamWriter& xml, const Styles& styles, const Flo
     xml.writeStartElement(QStringLiteral("office:automatic-styles"));
     for (auto it = styles.paragraphLooks.cbegin(); it != styles.paragraphLooks.cend(); ++it)
         writeParagraphStyle(xml, it.key(), it.value());
-    QHash<int, QString> tableMasters;
+    QHash<int, Opening> tableMasters;
     for (const Opening& each : opening) {
         const FlowBlock& block = document.blocks[each.block];
         // A floating box's paragraph opens the pages, not its table.
         if (block.kind == FlowBlock::Table && !block.floats)
-            tableMasters.insert(block.table, each.master);
+            tableMasters.insert(block.table, each);
         else
-            writeParagraphStyle(xml, each.style, block, each.master);
+            writeParagraphStyle(xml, each.style, block, each.master, each.pageNumber);
     }
     writeFloatStyles(xml);
     for (auto it = styles.textLooks.cbegin(); it != styles.textLooks.cend(); ++it)
@@ -734,28 +762,50 @@ QByteArray contentXml(const FlowDocument& document)
     return bytes;
 }
 
+// The paragraph style of the running head or foot ("header" or "footer").
+QString marginStyle(const char* element)
+{
+    return QStringLiteral("Margin-") + QLatin1String(element);
+}
+
+// The paragraph style of a running head or foot: where it stands, its tab stops (area: the text
+// area of the first pages, whose middle and right edge they are), and its size (points).
+QString marginStyleXml(const FlowMargin& margin, const char* element, const QSizeF& area, double size)
+{
+    return QStringLiteral("<style:style style:name=\"%1\" style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"%2\">"
+                          "<style:tab-stops><style:tab-stop style:position=\"%3\" style:type=\"center\"/><style:tab-stop "
+                          "style:position=\"%4\" style:type=\"right\"/></style:tab-stops></style:paragraph-properties>"
+                          "<style:text-properties fo:font-size=\"%5\"/></style:style>")
+        .arg(marginStyle(element), textAlign(marginAlign(margin), false), points(area.width() / 2), points(area.width()),
+             points(size > 0 ? size : 9));
+}
+
 // A running head or foot for the master page: its text, then the page number.
-QString marginXml(const FlowMargin& margin, const char* element)
+QString marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const char* element)
 {
     if (margin.isEmpty())
         return QString();
-    QString text = xmlSafe(margin.text).toHtmlEscaped();
+    QString text = xmlSafe(margin.text).toHtmlEscaped().replace(QLatin1Char('\t'), QStringLiteral("<text:tab/>"));
     if (margin.pageNumber)
-        text += QStringLiteral("%1<text:page-number text:select-page=\"current\">1</text:page-number>")
-                    .arg(margin.text.isEmpty() ? QString() : QStringLiteral("<text:tab/>"));
+        text += QStringLiteral("%1%2<text:page-number text:select-page=\"current\">%3</text:page-number>%4")
+                    .arg(margin.text.isEmpty() ? QString() : marginNumberGap(margin).replace(QLatin1Char('\t'), QStringLiteral("<text:tab/>")),
+                         xmlSafe(margin.numberBefore).toHtmlEscaped(),
+                         firstPageNumber(numbering), xmlSafe(margin.numberAfter).toHtmlEscaped());
     return QStringLiteral("<style:%1><text:p text:style-name=\"%2\">%3</text:p></style:%1>")
-        .arg(QLatin1String(element), margin.text.isEmpty() ? QStringLiteral("MarginCentred") : QStringLiteral("Margin"), text);
+        .arg(QLatin1String(element), marginStyle(element), text);
 }
 
 // A page layout: the pages' size and margins, as in the DOCX.
-QString pageLayoutXml(const QString& name, const FlowPageFormat& format)
+QString pageLayoutXml(const QString& name, const FlowPageFormat& format, const FlowNumbering& numbering)
 {
     return QStringLiteral("<style:page-layout style:name=\"%1\"><style:page-layout-properties fo:page-width=\"%2\" "
                           "fo:page-height=\"%3\" style:print-orientation=\"%4\" fo:margin-top=\"%5\" fo:margin-bottom=\"%6\" "
-                          "fo:margin-left=\"%7\" fo:margin-right=\"%8\"/><style:header-style/><style:footer-style/></style:page-layout>")
+                          "fo:margin-left=\"%7\" fo:margin-right=\"%8\" style:num-format=\"%9\"/><style:header-style/><style:footer-style/>"
+                          "</style:page-layout>")
         .arg(name, points(format.size.width()), points(format.size.height()),
              format.size.width() > format.size.height() ? QStringLiteral("landscape") : QStringLiteral("portrait"))
-        .arg(points(format.margins.top()), points(format.margins.bottom()), points(format.margins.left()), points(format.margins.right()));
+        .arg(points(format.margins.top()), points(format.margins.bottom()), points(format.margins.left()), points(format.margins.right()))
+        .arg(numbering.roman ? QStringLiteral("i") : QStringLiteral("1"));
 }
 
 QByteArray stylesXml(const FlowDocument& document)
@@ -768,27 +818,26 @@ QByteArray stylesXml(const FlowDocument& document)
     QString masters;
     for (int f = 0; f < formats.size(); ++f) {
         const QString layout = QStringLiteral("pm%1").arg(f + 1);
-        layouts += pageLayoutXml(layout, formats[f]);
+        layouts += pageLayoutXml(layout, formats[f], document.numbering);
         masters += QStringLiteral("<style:master-page style:name=\"%1\" style:page-layout-name=\"%2\">%3%4</style:master-page>")
-                       .arg(masterOf(formats, formats[f]), layout, marginXml(document.header, "header"), marginXml(document.footer, "footer"));
+                       .arg(masterOf(formats, formats[f]), layout, marginXml(document.header, document.numbering, "header"), marginXml(document.footer, document.numbering, "footer"));
     }
     // A first page of its own shows only the margins the source's first page has, then the
     // pages go on in the standard master page.
     if (document.firstPageOwnMargins()) {
         masters += QStringLiteral("<style:master-page style:name=\"First\" style:page-layout-name=\"pm1\" "
                                   "style:next-style-name=\"Standard\">%1%2</style:master-page>")
-                       .arg(document.header.onFirstPage ? marginXml(document.header, "header") : QString(),
-                            document.footer.onFirstPage ? marginXml(document.footer, "footer") : QString());
+                       .arg(document.header.onFirstPage ? marginXml(document.header, document.numbering, "header") : QString(),
+                            document.footer.onFirstPage ? marginXml(document.footer, document.numbering, "footer") : QString());
     }
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<office:document-styles xmlns:office=\"%1\" xmlns:style=\"%2\" xmlns:fo=\"%3\" xmlns:text=\"%4\" "
-                          "office:version=\"1.2\"><office:automatic-styles><style:style style:name=\"Margin\" style:family=\"paragraph\">"
-                          "<style:text-properties fo:font-size=\"%5\"/></style:style><style:style style:name=\"MarginCentred\" "
-                          "style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"center\"/><style:text-properties "
-                          "fo:font-size=\"%5\"/></style:style>%6</office:automatic-styles><office:master-styles>%7</office:master-styles>"
-                          "</office:document-styles>")
+                          "office:version=\"1.2\"><office:automatic-styles>%5%6</office:automatic-styles><office:master-styles>%7"
+                          "</office:master-styles></office:document-styles>")
         .arg(QLatin1String(kOffice), QLatin1String(kStyle), QLatin1String(kFo), QLatin1String(kText),
-             points(marginSize > 0 ? marginSize : 9), layouts, masters)
+             marginStyleXml(document.header, "header", textArea(document.formatOf(0)), marginSize)
+                 + marginStyleXml(document.footer, "footer", textArea(document.formatOf(0)), marginSize),
+             layouts, masters)
         .toUtf8();
 }
 

@@ -168,10 +168,39 @@ void fittedColumns(const QSizeF& area, const FlowSection& section, QList<double>
 
 bool exactLineSpacing(const FlowBlock& block)
 {
+    // A picture in the line makes it as high as it needs.
     double largest = 0;
-    for (const FlowRun& run : block.runs)
+    for (const FlowRun& run : block.runs) {
+        if (run.image >= 0)
+            return false;
         largest = qMax(largest, run.size);
+    }
     return block.lineSpacing > 0 && largest > 0 && block.lineSpacing >= writeTuning().roomyLeading * largest;
+}
+
+double marginDistance(const FlowMargin& margin, double pageMargin)
+{
+    if (margin.distance >= 0 && margin.distance < pageMargin)
+        return margin.distance;
+    return qMin(writeTuning().marginTextTwips / 20.0, pageMargin / 2);
+}
+
+Align marginAlign(const FlowMargin& margin)
+{
+    const bool pieces = !margin.text.isEmpty() && (margin.pageNumber || margin.text.contains(QLatin1Char('\t')));
+    return pieces ? Align::Left : margin.align;
+}
+
+QString marginNumberGap(const FlowMargin& margin)
+{
+    return margin.numberTabs > 0 ? QString(margin.numberTabs, QLatin1Char('\t')) : QStringLiteral(" ");
+}
+
+QString firstPageNumber(const FlowNumbering& numbering)
+{
+    if (!numbering.roman)
+        return QString::number(numbering.first);
+    return romanNumeral(numbering.first);
 }
 
 QString familyName(FlowFont::Family family)

@@ -57,6 +57,17 @@ void fittedColumns(const QSizeF& area, const FlowSection& section, QList<double>
 // text fits that leading with room. Else they are set at least so far apart, and never cut.
 bool exactLineSpacing(const FlowBlock& block);
 
+// Points from the page's edge to a running head's top or foot's bottom: as in the source where it
+// stood in the page's margin (pageMargin: points), else the writer's own.
+double marginDistance(const FlowMargin& margin, double pageMargin);
+// Where a running head or foot stands: where the source's did when it is one piece, else from the
+// left, its pieces apart by tabs.
+Align marginAlign(const FlowMargin& margin);
+// What stands between a running head's text and its page number: its tabs, or a space.
+QString marginNumberGap(const FlowMargin& margin);
+// The number the first page shows, as the placeholder of a page number field.
+QString firstPageNumber(const FlowNumbering& numbering);
+
 // The names DOCX and ODT give a font's family class and pitch.
 QString familyName(FlowFont::Family family);
 QString pitchName(const FlowFont& font);

@@ -162,7 +162,8 @@ private slots:
 
     // Each paragraph keeps its lines' pitch and the space above it: 14 points apart at 10 points
     // is written exactly so, and 30 points between two paragraphs' baselines leaves 16 above the
-    // second; a line alone that ends well short of the text under it is a heading of its own.
+    // second; a line alone that ends well short of the text under it is a heading of its own, as
+    // high as the leading its place was measured with.
     void paragraphsKeepTheirSpacing()
     {
         Looks looks(m_context.get());
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(document.blocks[1].lineSpacing, 14.0);
         QVERIFY(exactLineSpacing(document.blocks[1]));
         QVERIFY(qAbs(document.blocks[2].spaceBefore - 16) < 0.5);
-        QCOMPARE(document.blocks[0].lineSpacing, 0.0);
+        QCOMPARE(document.blocks[0].lineSpacing, 10 * 1.15); // a line alone: as high as its place was measured with
 
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("spaced.docx"));

@@ -1,4 +1,5 @@
-// The document stage on its own: laid-out pages built by hand joined into one flowing document.
+// The document stage on its own: laid-out pages built by hand joined into one flowing document,
+// with the pages' numbering, and the lines and blocks at their places.
 
 #include "platform/mupdf/FitzContext.h"
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
@@ -25,8 +26,8 @@ private slots:
     }
 
     // Document building: a line repeated in the top margin of every page goes to the header, a
-    // page number to a footer field; a word split at a line end is joined; a paragraph cut by the
-    // page break is one again.
+    // page number to a footer field; a word split at a line end is joined with a soft hyphen; a
+    // paragraph cut by the page break is one again.
     void documentMovesRunningHeadsAndJoinsBrokenWords()
     {
         Looks looks(m_context.get());
@@ -54,7 +55,8 @@ private slots:
         QVERIFY(document.footer.pageNumber);
         QCOMPARE(document.blocks.size(), 1);
         const QString text = document.blocks.front().text();
-        QVERIFY(text.contains(QLatin1String(" conversion text")));
+        // Where it may break again at a line's end.
+        QVERIFY(text.contains(QString::fromUtf8(" conver\u00ADsion text")));
         QVERIFY(text.contains(QLatin1String("text continued text")));
         QVERIFY(!text.contains(QLatin1String("Running")));
     }
@@ -157,6 +159,149 @@ private slots:
         QCOMPARE(inCell.front().text(), QString::fromUtf8(texts[1][1]));
         QCOMPARE(inCell.back().kind, FlowBlock::Table);
         QCOMPARE(nested.tables[inCell.back().table].cells.size(), 4);
+    }
+
+    // Page numbers: the pages count on from the number the first shows, in figures or small roman
+    // numerals, with the text around it; the foot keeps its distance from the page's edge and
+    // its place across the page.
+    void pagesCountOnFromTheNumberTheyShow()
+    {
+        const struct
+        {
+            const char* first;
+            const char* second;
+            float x;
+            int number;
+            bool roman;
+            Align align;
+            const char* before;
+            const char* after;
+        } cases[] = {{"- 251 -", "- 252 -", 280, 251, false, Align::Center, "- ", " -"},
+                     {"iv", "v", 520, 4, true, Align::Right, "", ""},
+                     {"Page 3 of 9", "Page 4 of 9", 72, 3, false, Align::Left, "Page ", " of 9"}};
+        for (const auto& shown : cases) {
+            Looks looks(m_context.get());
+            DocumentBuilder builder(looks);
+            for (const char* number : {shown.first, shown.second}) {
+                QVector<TextLine> lines = column(72, 120, 40, 80);
+                lines << line(QLatin1String(number), shown.x, 812);
+                builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+            }
+            const FlowDocument document = builder.finish();
+            QVERIFY2(document.footer.pageNumber, shown.first);
+            QCOMPARE(document.numbering.first, shown.number);
+            QCOMPARE(document.numbering.roman, shown.roman);
+            QCOMPARE(document.footer.numberBefore, QLatin1String(shown.before));
+            QCOMPARE(document.footer.numberAfter, QLatin1String(shown.after));
+            QCOMPARE(int(document.footer.align), int(shown.align));
+            // The line's glyphs reach 2 points below its baseline (a fifth of its size).
+            QVERIFY2(qAbs(document.footer.distance - (842 - 814)) < 1, qPrintable(QString::number(document.footer.distance)));
+        }
+    }
+
+    // A justified paragraph whose lines the page set in a face wider than the reader font it is
+    // written in keeps its lines: set in that font, each would take the next line's first word.
+    void justifiedLinesKeepTheirBreaks()
+    {
+        fz_context* ctx = m_context.get();
+        fz_font* times = nullptr;
+        QVERIFY(qpmupdf::fzRun(ctx, [&] { times = fz_new_base14_font(ctx, "Times-Roman"); }));
+        Looks looks(ctx);
+        const int look = looks.lookOf(times);
+        QVector<TextLine> lines;
+        for (int i = 0; i < 4; ++i)
+            lines << line(QStringLiteral("harbour text text text text text text text text text text text text text text text"), 72, 120 + 12 * i, 10, look);
+        lines << line(QStringLiteral("harbour text text text."), 72, 168, 10, look);
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        fz_drop_font(ctx, times);
+        QCOMPARE(document.blocks.size(), 1);
+        QCOMPARE(document.blocks.front().align, Align::Justify);
+        QCOMPARE(document.blocks.front().text().count(QLatin1Char('\n')), 4);
+        QCOMPARE(document.blocks.front().runs.front().font, QStringLiteral("Times New Roman"));
+    }
+
+    // A running head of two pieces side by side stands at the head's stops (left and right), the
+    // page number after it at its own; heads that take turns on left and right pages are not one:
+    // the first page's stays.
+    void runningHeadsKeepTheirStops()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        for (int page = 0; page < 4; ++page) {
+            QVector<TextLine> lines = column(72, 120, 40, 80);
+            lines << line(QStringLiteral("Annual report"), 72, 40, 9) << line(QStringLiteral("Harbour board"), 460, 40, 9);
+            lines << line(page % 2 ? QStringLiteral("Left pages") : QStringLiteral("Right pages"), 72, 810, 9);
+            lines << line(QString::number(page + 1), 296, 812);
+            builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        }
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.header.text, QStringLiteral("Annual report\t\tHarbour board"));
+        QCOMPARE(document.footer.text, QStringLiteral("Right pages"));
+        QVERIFY(document.footer.pageNumber);
+        QCOMPARE(document.footer.numberTabs, 1); // to the middle's stop
+    }
+
+    // Lines and places: a centred title's lines that the page ended short on purpose stay apart,
+    // and so does an address's line that had room for the next one's first word, while justified
+    // prose flows; a line alone is as high as the leading its place was measured with; a table of
+    // contents' leader is a tab to its page number; a quotation's right edge stands a little
+    // beyond its longest line; the first block of a page the document starts stays as low as it
+    // stood.
+    void linesAndBlocksKeepTheirPlaces()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        QVector<TextLine> lines = {line(QStringLiteral("Creating a Radio Check Box"), 167, 160, 20),
+                                   line(QStringLiteral("AcroForm Sample"), 222, 183, 20)};
+        lines += column(72, 230, 6, 90);
+        lines << line(QStringLiteral("Cupertino Union School District"), 72, 330) << line(QStringLiteral("1309 Mary Ave"), 72, 342)
+              << line(QStringLiteral("Sunnyvale, CA 94087"), 72, 354);
+        lines << line(QStringLiteral("Introduction . . . . . . . . . . . . . . . . . . . . . . . . . . . . . 11"), 72, 400)
+              << line(QStringLiteral("Scope of the work . . . . . . . . . . . . . . . . . . . . . . . . . . 12"), 72, 414);
+        const float contentsEnd = lines[lines.size() - 2].box.x1;
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        // A page that ends short: the next starts a page, its body higher than the first's, with a
+        // quotation set in from both sides under its prose.
+        QVector<TextLine> second = column(72, 90, 10, 90);
+        const QVector<TextLine> quotation = column(110, 250, 4, 60, QStringLiteral("quote"));
+        second += quotation;
+        float bodyRight = 0;
+        for (const QVector<TextLine>& page : {lines, second}) {
+            for (const TextLine& l : page)
+                bodyRight = std::max(bodyRight, l.box.x1);
+        }
+        float quotationRight = 0;
+        for (const TextLine& l : quotation)
+            quotationRight = std::max(quotationRight, l.box.x1);
+        builder.addPage(layOutPage(second, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        QString text;
+        for (const FlowBlock& block : document.blocks)
+            text += block.text() + QLatin1Char('|');
+        QVERIFY2(text.contains(QLatin1String("Creating a Radio Check Box\nAcroForm Sample")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Ave Sunnyvale")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Introduction \t11|")), qPrintable(text));
+        int prose = 0;
+        for (const FlowBlock& block : document.blocks) {
+            if (block.text().startsWith(QLatin1String("text text")))
+                QVERIFY2(!block.text().contains(QLatin1Char('\n')), qPrintable(block.text()));
+            if (block.text().startsWith(QLatin1String("text text")))
+                ++prose;
+            // Its right edge a little beyond its longest line: a face a little wider sets it whole.
+            if (block.text().startsWith(QLatin1String("quote")))
+                QVERIFY2(qAbs(block.rightIndent - (bodyRight - quotationRight - 3)) < 0.5, qPrintable(QString::number(block.rightIndent)));
+            if (block.text().startsWith(QLatin1String("Introduction"))) {
+                // From the text area's left edge (the page's body starts at 72) to where 11 ends.
+                QVERIFY2(qAbs(block.leaderTab - (contentsEnd - 72)) < 1, qPrintable(QString::number(block.leaderTab)));
+                QCOMPARE(block.lineSpacing, 10 * 1.15);
+            }
+        }
+        QVERIFY(prose >= 2);
+        QVERIFY(text.contains(QLatin1String("|quote quote")));
+        // The title's first line stood 70 points below the highest body of the document's pages.
+        QVERIFY2(document.blocks.front().spaceBefore > 50, qPrintable(QString::number(document.blocks.front().spaceBefore)));
     }
 };
 

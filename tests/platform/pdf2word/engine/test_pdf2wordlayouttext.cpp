@@ -1,8 +1,9 @@
 // The layout's text on page models built by hand: check boxes, the reading order around floats,
-// columns, equations and title blocks, paragraphs and lists with their alignment, and columns a
-// word processor would keep.
+// columns, equations and title blocks, paragraphs and lists (numbered ones too) with their
+// alignment, and columns a word processor would keep.
 
 #include "platform/pdf2word/engine/layout/TextSteps.h"
+#include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "tests/platform/pdf2word/engine/LaidPages.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
@@ -198,6 +199,26 @@ private slots:
         const QVector<TextLine> wrapped = {line(QStringLiteral("the keepers of the light lived in a house by"), 72, 100),
                                            line(QStringLiteral("the pier"), 72, 112)};
         QCOMPARE(splitParagraphsInBox(wrapped, cell, cell, cell).size(), 1);
+    }
+
+    // A numbered list under a paragraph: each item is a paragraph of its own, set flush left,
+    // also where the number has grown a digit into the gap before the item's text ("10.Item"),
+    // while "3.5 metres" starts no item.
+    void numberedItemsStayItems()
+    {
+        QVector<TextLine> lines = {line(QStringLiteral("Opening paragraph of the list document, a few words long."), 72, 100)};
+        for (int n = 1; n <= 12; ++n) {
+            const QString number = QString::number(n) + (n < 10 ? QStringLiteral(". ") : QStringLiteral("."));
+            lines << line(number + QStringLiteral("Item number %1 of the harbour list").arg(n), 90, 108 + 12 * n);
+        }
+        const fz_rect column = fz_make_rect(72, 90, 523, 300); // the page's text area
+        const QVector<LaidParagraph> paragraphs = splitParagraphs(lines, column, column);
+        QCOMPARE(paragraphs.size(), lines.size());
+        for (int i = 1; i < paragraphs.size(); ++i)
+            QVERIFY2(paragraphs[i].align == Align::Left, qPrintable(paragraphText(paragraphs[i])));
+        QVERIFY(startsWithNumber(line(QStringLiteral("10.Item"), 72, 100)));
+        QVERIFY(!startsWithNumber(line(QStringLiteral("3.5 metres"), 72, 100)));
+        QVERIFY(!startsWithNumber(line(QStringLiteral("2010.the"), 72, 100)));
     }
 
     // Page layout: blocks split into paragraphs at first-line indents; a short line in the

@@ -5,6 +5,7 @@
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/read/FontNames.h"
 #include "platform/pdf2word/engine/read/PageReader.h"
+#include "platform/pdf2word/engine/read/ReaderFonts.h"
 #include "platform/pdf2word/engine/read/RecognisedWords.h"
 #include "platform/pdf2word/engine/read/Scripts.h"
 #include "platform/pdf2word/engine/read/TurnedPages.h"
@@ -303,6 +304,15 @@ private slots:
         QTest::newRow("semibold") << "Arial-SemiboldMT"
                                   << ""
                                   << "Arial" << true << false;
+        QTest::newRow("family after a hyphen") << "MS-Mincho"
+                                               << ""
+                                               << "MS Mincho" << false << false;
+        QTest::newRow("one-word family") << "ABCDEF+SimSun"
+                                         << ""
+                                         << "SimSun" << false << false;
+        QTest::newRow("one-word end") << "MicrosoftYaHei-Bold"
+                                      << ""
+                                      << "Microsoft YaHei" << true << false;
     }
 
     void fontsGetTheNamesPeopleKnow()
@@ -313,6 +323,105 @@ private slots:
         QTEST(name.family, "family");
         QTEST(name.bold, "bold");
         QTEST(name.italic, "italic");
+    }
+
+    // A face is written in a font readers have: the reader font of its name as it is, else the
+    // one of its kind whose width comes closest, the rest of the difference kept as its scale
+    // (each style against that font's own style). Symbols, handwriting and East Asian text keep
+    // their fonts; a face measured over a few glyphs keeps its width.
+    void facesAreWrittenInFontsReadersHave()
+    {
+        fz_context* ctx = m_context.get();
+        const QString text = QStringLiteral("The harbour board met again to talk about the quay and its cranes");
+        // The text as a base-14 face sets it at 10 points, stretched by stretch.
+        const auto widthsOf = [&](const char* face, double stretch, const QString& letters) {
+            GlyphWidths widths;
+            fz_font* font = nullptr;
+            qpmupdf::fzRun(ctx, [&] {
+                font = fz_new_base14_font(ctx, face);
+                for (const QChar c : letters) {
+                    if (!c.isSpace())
+                        widths.add(c.unicode(), 10, float(stretch * 10 * fz_advance_glyph(ctx, font, fz_encode_character(ctx, font, c.unicode()), 0)));
+                }
+                fz_drop_font(ctx, font);
+            });
+            return widths;
+        };
+        const auto facts = [](const QString& name, FlowFont::Family family, int charset = -1) {
+            FlowFont font = fontFactsByName(name, false);
+            font.family = family;
+            font.charset = charset;
+            return font;
+        };
+        ReaderFaces faces(ctx);
+        const GlyphWidths times = widthsOf("Times-Roman", 1, text);
+        const GlyphWidths timesBold = widthsOf("Times-Bold", 1, text);
+        const QVector<WrittenFace> twin = familyFaces(faces, facts(QStringLiteral("Nimbus Roman"), FlowFont::Roman), false,
+                                                      {{false, false, &times}, {true, false, &timesBold}});
+        QCOMPARE(twin.size(), 2);
+        for (const WrittenFace& face : twin) {
+            QCOMPARE(face.family, QStringLiteral("Times New Roman"));
+            QCOMPARE(face.scale, 1.0);
+        }
+        const GlyphWidths wideCode = widthsOf("Courier", 1.2, text);
+        const WrittenFace code = familyFaces(faces, facts(QStringLiteral("Letter Gothic"), FlowFont::Swiss), true, {{false, false, &wideCode}}).front();
+        QCOMPARE(code.family, QStringLiteral("Courier New"));
+        QVERIFY2(qAbs(code.scale - 1.2) < 0.01, qPrintable(QString::number(code.scale)));
+        // A condensed sans is closest to Arial Narrow, a little wider sans is Arial set wider.
+        const GlyphWidths condensed = widthsOf("Helvetica", 0.82, text);
+        const WrittenFace narrow = familyFaces(faces, facts(QStringLiteral("Univers Condensed"), FlowFont::Swiss), false, {{false, false, &condensed}}).front();
+        QCOMPARE(narrow.family, QStringLiteral("Arial Narrow"));
+        QVERIFY2(qAbs(narrow.scale - 1) < 0.05, qPrintable(QString::number(narrow.scale)));
+        const GlyphWidths wider = widthsOf("Helvetica", 1.08, text);
+        const WrittenFace sans = familyFaces(faces, facts(QStringLiteral("Verdana"), FlowFont::Swiss), false, {{false, false, &wider}}).front();
+        QCOMPARE(sans.family, QStringLiteral("Arial"));
+        QVERIFY2(qAbs(sans.scale - 1.08) < 0.01, qPrintable(QString::number(sans.scale)));
+        // A reader font keeps its name and its own width.
+        const WrittenFace own = familyFaces(faces, facts(QStringLiteral("Calibri"), FlowFont::Swiss), false, {{false, false, &times}}).front();
+        QCOMPARE(own.family, QStringLiteral("Calibri"));
+        // Symbols, East Asian fonts and text, and a family without a name keep theirs, as wide.
+        const GlyphWidths han = widthsOf("Times-Roman", 1.3, text + QStringLiteral("\u6C34"));
+        const QList<FlowFont> kept = {facts(QStringLiteral("Wingdings"), FlowFont::Roman, 2), facts(QStringLiteral("SimSun"), FlowFont::Roman, 134),
+                                      facts(QStringLiteral("Song"), FlowFont::Roman), facts(QString(), FlowFont::Roman)};
+        for (const FlowFont& font : kept) {
+            const WrittenFace face = familyFaces(faces, font, false, {{false, false, &han}}).front();
+            QCOMPARE(face.family, font.name);
+            QCOMPARE(face.scale, 1.0);
+        }
+        const GlyphWidths figure = widthsOf("Times-Roman", 1.4, QStringLiteral("Fig"));
+        const WrittenFace few = familyFaces(faces, facts(QStringLiteral("Garamond"), FlowFont::Roman), false, {{false, false, &figure}}).front();
+        QCOMPARE(few.family, QStringLiteral("Times New Roman"));
+        QCOMPARE(few.scale, 1.0);
+        // The document's font table describes it as readers know it.
+        const FlowFont described = FontTable().fontsNamed({few.family}).front();
+        QCOMPARE(described.panose.size(), 10);
+        QCOMPARE(int(described.family), int(FlowFont::Roman));
+    }
+
+    // The page's advances are measured as it set its glyphs: text stretched wider is written wider
+    // than its font sets it; text as the font sets it keeps the font's width.
+    void pageFacesAreMeasuredAsSet()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("BT /F1 10 Tf 72 700 Td (The harbour board met again to talk about the quay) Tj ET\n"
+                        "BT /F2 10 Tf 125 Tz 72 680 Td (The harbour board met again to talk about the quay) Tj ET\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(lines.size(), 2);
+        const QHash<QString, WrittenFace> faces = looks.writtenFaces();
+        const auto faceOf = [&](const TextLine& line) {
+            const Look& look = looks[line.glyphs.front().look];
+            return faces.value(Looks::faceKey(look.font, look.bold, look.italic));
+        };
+        const WrittenFace plain = faceOf(lines[0]);
+        const WrittenFace spaced = faceOf(lines[1]);
+        QCOMPARE(plain.family, QStringLiteral("Arial"));
+        QCOMPARE(plain.scale, 1.0);
+        QCOMPARE(spaced.family, QStringLiteral("Arial"));
+        // Set at 10 points a quarter wider: as wide in the size the document writes.
+        const double size = std::round(lines[1].size * 2) / 2;
+        QVERIFY2(qAbs(spaced.scale * size - 12.5) < 0.2, qPrintable(QStringLiteral("%1 at %2").arg(spaced.scale).arg(size)));
     }
 
     // The script of a run of unmapped glyphs: what its font maps over the pages (few or mixed

@@ -2,7 +2,8 @@
 // are read back with unzip, as a reader opens them. Every XML part is well-formed (text with
 // markup characters and a control character in it), every part has its content type or manifest
 // entry, every relationship and picture reference names a part that is there, the text comes in
-// reading order, and a table keeps its grid with the cells its spans cover.
+// reading order, and a table keeps its grid with the cells its spans cover. What places the text
+// where the source had it (space, breaks, widths, tab stops, page numbers) reaches both formats.
 
 #include "platform/mupdf/FitzContext.h"
 #include "platform/pdf2word/engine/write/Outputs.h"
@@ -149,6 +150,7 @@ QStringList paragraphTexts(const QByteArray& xml, const QStringList& paragraphs,
     QStringList result;
     QStringList open; // the text of each paragraph open around the reader, innermost last
     int inText = 0;
+    int inStops = 0; // inside a paragraph's tab stops (DOCX w:tabs), whose w:tab elements are no tabs
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
@@ -158,7 +160,9 @@ QStringList paragraphTexts(const QByteArray& xml, const QStringList& paragraphs,
                 open << QString();
             else if (name == text)
                 ++inText;
-            else if (!open.isEmpty() && name == tab)
+            else if (name == QLatin1String("w:tabs"))
+                ++inStops;
+            else if (!open.isEmpty() && name == tab && inStops == 0)
                 open.last() += QLatin1Char('\t');
             else if (!open.isEmpty() && name == space)
                 open.last() += QString(qMax(1, reader.attributes().value(QStringLiteral("text:c")).toInt()), QLatin1Char(' '));
@@ -169,6 +173,8 @@ QStringList paragraphTexts(const QByteArray& xml, const QStringList& paragraphs,
                     result << done;
             } else if (name == text) {
                 --inText;
+            } else if (name == QLatin1String("w:tabs")) {
+                --inStops;
             }
         } else if (reader.isCharacters() && !open.isEmpty() && (inText > 0 || text.isEmpty())) {
             open.last() += reader.text().toString();
@@ -245,6 +251,37 @@ QStringList textsMarked(const QByteArray& xml, const QString& element, const QSt
             result << QString(piece).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).trimmed();
     }
     return result;
+}
+
+// A table of contents as a source's page has it: a table first, below space; a title of two lines
+// broken on purpose, a line set wider than its font with a word the page broke at a line's end, a
+// heading led by dots to its page, a line
+// with a picture; the pages numbered from 251 in the footer ("- 251 -"), at the right, 30 points
+// from the page's foot; a running head of two pieces.
+FlowDocument contentsPage()
+{
+    FlowDocument document = harbourReport();
+    document.header = FlowMargin();
+    document.header.text = QStringLiteral("Annual report\t\tHarbour board");
+    document.footer.pageNumber = true;
+    document.footer.numberBefore = QStringLiteral("- ");
+    document.footer.numberAfter = QStringLiteral(" -");
+    document.footer.align = Align::Right;
+    document.footer.distance = 30;
+    document.numbering.first = 251;
+    FlowBlock table = document.blocks[2];
+    table.spaceBefore = 40;
+    FlowBlock title = paragraph({run(QStringLiteral("Creating a Radio Check Box\nAcroForm Sample"))}, Align::Center);
+    FlowBlock wide = paragraph({run(QString::fromUtf8("Set wide by the harbour mas\u00ADter"))});
+    wide.runs.front().scale = 1.25;
+    FlowBlock heading = paragraph({run(QStringLiteral("Introduction \t11"))});
+    heading.leaderTab = 400;
+    heading.leftIndent = 20;
+    FlowBlock pictured = paragraph({run(QStringLiteral("Logo ")), run(QString())});
+    pictured.runs.back().image = 0;
+    pictured.lineSpacing = 14;
+    document.blocks = {table, title, wide, heading, pictured};
+    return document;
 }
 
 } // namespace
@@ -438,6 +475,62 @@ private slots:
         const QString nil = QStringLiteral("nil");
         QCOMPARE(ruled, QStringList({single, single, single, single, single, single}));
         QCOMPARE(framed, QStringList({single, single, single, single, nil, nil}));
+    }
+
+
+    // What places a page's text where the source had it reaches both formats: the space above a
+    // table that opens the text (a paragraph holding it), a line break, a run's width, a soft
+    // hyphen (left out of plain text), a right
+    // tab stop led by dots (ODF's measured from the indent), a line with a picture at least as
+    // high as its leading, never exactly; the pages' numbering from the source's first number,
+    // the text around the page number, the footer's place and alignment.
+    void placesAndNumbersReachBothFormats()
+    {
+        const QString docx = m_folder.filePath(QStringLiteral("contents.docx"));
+        const QString odt = m_folder.filePath(QStringLiteral("contents.odt"));
+        QString error;
+        QVERIFY2(writeDocx(m_context.get(), contentsPage(), docx, &error), qPrintable(error));
+        QVERIFY2(writeOdt(m_context.get(), contentsPage(), odt, &error), qPrintable(error));
+        checkPackage(docx);
+        checkPackage(odt);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        const int spacer = body.indexOf("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"800\" w:lineRule=\"exact\"/>");
+        QVERIFY(spacer > 0 && spacer < body.indexOf("<w:tbl>"));
+        QVERIFY(body.contains("Creating a Radio Check Box</w:t><w:br/><w:t xml:space=\"preserve\">AcroForm Sample"));
+        QVERIFY(body.contains("<w:w w:val=\"125\"/><w:sz w:val=\"22\"/>"));
+        QVERIFY(body.contains("harbour mas</w:t><w:softHyphen/><w:t xml:space=\"preserve\">ter"));
+        QVERIFY(body.contains("<w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"8000\"/></w:tabs>"));
+        QVERIFY(body.contains("<w:spacing w:line=\"280\" w:lineRule=\"atLeast\"/>"));
+        QVERIFY(body.contains("<w:pgNumType w:start=\"251\"/>"));
+        QVERIFY(body.contains("w:footer=\"600\""));
+        // The running head's pieces at its stops: the text area's middle and right edge.
+        QVERIFY(entry(docx, QStringLiteral("word/header1.xml"))
+                    .contains("<w:tabs><w:tab w:val=\"center\" w:pos=\"4816\"/><w:tab w:val=\"right\" w:pos=\"9632\"/></w:tabs>"));
+        const QByteArray foot = entry(docx, QStringLiteral("word/footer1.xml"));
+        QVERIFY(foot.contains("<w:jc w:val=\"right\"/>"));
+        QCOMPARE(paragraphTexts(foot, {QStringLiteral("w:p")}, QStringLiteral("w:t"), QStringLiteral("w:tab")), QStringList({QStringLiteral("- 251 -")}));
+
+        const QByteArray content = entry(odt, QStringLiteral("content.xml"));
+        QVERIFY(content.contains("Creating a Radio Check Box<text:line-break/>AcroForm Sample"));
+        QVERIFY(content.contains("style:text-scale=\"125%\""));
+        QVERIFY(content.contains(QString::fromUtf8("harbour mas\u00ADter").toUtf8()));
+        // Plain text holds the word whole.
+        const QString text = m_folder.filePath(QStringLiteral("contents.txt"));
+        QVERIFY2(writeText(contentsPage(), text, &error), qPrintable(error));
+        QFile plain(text);
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        QVERIFY(plain.readAll().contains("harbour master"));
+        QVERIFY(content.contains("<style:tab-stop style:position=\"380.00pt\" style:type=\"right\" style:leader-style=\"dotted\""));
+        QVERIFY(content.contains("style:line-height-at-least=\"14.00pt\""));
+        QVERIFY(content.contains("style:page-number=\"251\""));
+        const QByteArray styles = entry(odt, QStringLiteral("styles.xml"));
+        QVERIFY(styles.contains("- <text:page-number text:select-page=\"current\">251</text:page-number> -"));
+        QVERIFY(styles.contains("fo:text-align=\"end\""));
+        QVERIFY(styles.contains("Annual report<text:tab/><text:tab/>Harbour board"));
+        QVERIFY(styles.contains("<style:tab-stop style:position=\"481.60pt\" style:type=\"right\"/>"));
     }
 };
 
