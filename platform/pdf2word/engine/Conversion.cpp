@@ -7,6 +7,7 @@
 #include "platform/pdf2word/engine/TuningFile.h"
 #include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/read/DeepNesting.h"
+#include "platform/pdf2word/engine/read/TextMarkups.h"
 #include "platform/pdf2word/engine/read/TextRecognizer.h"
 #include "platform/pdf2word/engine/read/UnreadablePictures.h"
 #include "platform/pdf2word/engine/write/Outputs.h"
@@ -179,7 +180,7 @@ fz_display_list* Conversion::loadList(fz_page* page, int index, fz_cookie* cooki
         const bool ok = fzRun(m_ctx, [&] {
             list = fz_new_display_list(m_ctx, mediabox);
             listDevice = fz_new_list_device(m_ctx, list);
-            fz_run_page(m_ctx, page, listDevice, fz_identity, cookie);
+            runPageWithoutMarkups(m_ctx, page, listDevice, cookie);
             fz_close_device(m_ctx, listDevice);
         });
         fz_drop_device(m_ctx, listDevice);
@@ -265,6 +266,8 @@ int Conversion::readText(int pageNumber, PageWork& work, const qpmupdf::RunWatch
             read = m_reader->readText(work.list, work.mediabox, cookie, &work.lines, &work.graphics);
             if (!read)
                 readError = fz_caught_message(m_ctx);
+            else
+                markGlyphs(work.lines, textMarkups(m_ctx, work.page));
         },
         watch);
     return runResult(pageNumber, outcome, read, readError);

@@ -92,6 +92,15 @@ QString marginKey(const QString& text)
     return key;
 }
 
+// The marks a glyph gives its run: the highlight behind it and the lines drawn with it.
+void takeMarks(FlowRun& run, const Glyph& glyph)
+{
+    run.shading = glyph.background;
+    run.underline = glyph.underline;
+    run.underlineColor = glyph.underlineColor;
+    run.strikeColor = glyph.strikeColor;
+}
+
 } // namespace
 
 DocumentBuilder::DocumentBuilder(const Looks& looks)
@@ -114,12 +123,12 @@ QList<FlowRun> DocumentBuilder::runsOf(const TextLine& line)
                 base.text.clear();
                 runs.append(base);
             }
-            // A space between highlighted words is highlighted, one after them is not.
-            if (runs.back().shading != glyph.background) {
-                FlowRun shaded = runs.back();
-                shaded.shading = glyph.background;
-                shaded.text.clear();
-                runs.append(shaded);
+            // A space between highlighted or underlined words is marked so, one after them is not.
+            FlowRun marked = runs.back();
+            takeMarks(marked, glyph);
+            if (!marked.sameLook(runs.back())) {
+                marked.text.clear();
+                runs.append(marked);
             }
             runs.back().text += QLatin1Char(' ');
             continue;
@@ -146,7 +155,7 @@ QList<FlowRun> DocumentBuilder::runsOf(const TextLine& line)
         // Raised and lowered text keeps the size of its line; the outputs make it smaller.
         look.shift = int(glyph.shift);
         look.color = glyph.color;
-        look.shading = glyph.background;
+        takeMarks(look, glyph);
         look.size = glyph.shift == Shift::Base ? glyph.size : line.size;
         if (runs.isEmpty() || !runs.back().sameLook(look))
             runs.append(look);

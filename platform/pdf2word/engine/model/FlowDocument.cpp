@@ -10,7 +10,8 @@ bool FlowRun::sameLook(const FlowRun& other) const
     // A picture is a run of its own.
     return image < 0 && other.image < 0 && font == other.font && qRound(size * 2) == qRound(other.size * 2) && bold == other.bold
            && italic == other.italic && shift == other.shift && color == other.color
-           && shading == other.shading;
+           && shading == other.shading && underline == other.underline && underlineColor == other.underlineColor
+           && strikeColor == other.strikeColor;
 }
 
 QString hexColor(int rgb)

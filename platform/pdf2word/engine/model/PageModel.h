@@ -5,6 +5,7 @@
 // y downwards.
 
 #include "platform/pdf2word/engine/model/Fitz.h"
+#include "platform/pdf2word/engine/model/LayoutTerms.h"
 
 #include <QHash>
 #include <QString>
@@ -37,6 +38,9 @@ struct Glyph
     int color = 0;       // 0xRRGGBB
     int background = -1; // 0xRRGGBB of a highlight drawn behind it; -1 for none
     int figure = -1;     // a picture standing in the line (U+FFFC): its index among the page's figures
+    Underline underline = Underline::None;
+    int underlineColor = -1; // 0xRRGGBB of its underline; -1 for the text's colour
+    int strikeColor = -1;    // 0xRRGGBB of a line struck through it; -1 for none
 
     bool isSpace() const { return c == U' '; }
 };

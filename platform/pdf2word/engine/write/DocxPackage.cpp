@@ -166,6 +166,9 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
             xml.writeEmptyElement(QStringLiteral("w:i"));
             xml.writeEmptyElement(QStringLiteral("w:iCs"));
         }
+        // Word strikes through in the text's colour.
+        if (run.strikeColor >= 0)
+            xml.writeEmptyElement(QStringLiteral("w:strike"));
         if (run.color != 0) {
             xml.writeEmptyElement(QStringLiteral("w:color"));
             xml.writeAttribute(QStringLiteral("w:val"), hexColor(run.color));
@@ -177,6 +180,12 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
             xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
             xml.writeEmptyElement(QStringLiteral("w:szCs"));
             xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
+        }
+        if (run.underline != Underline::None) {
+            xml.writeEmptyElement(QStringLiteral("w:u"));
+            xml.writeAttribute(QStringLiteral("w:val"), run.underline == Underline::Wavy ? QStringLiteral("wave") : QStringLiteral("single"));
+            if (run.underlineColor >= 0)
+                xml.writeAttribute(QStringLiteral("w:color"), hexColor(run.underlineColor));
         }
         if (run.shading >= 0)
             writeShading(xml, run.shading);

@@ -42,14 +42,16 @@ QString textAlign(Align align, bool rtl)
 
 QString lookKey(const FlowRun& run)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
         .arg(run.font)
         .arg(qRound(run.size * 2))
         .arg(run.bold)
         .arg(run.italic)
         .arg(run.shift)
         .arg(run.color)
-        .arg(run.shading);
+        .arg(run.shading)
+        .arg(QStringLiteral("%1.%2").arg(int(run.underline)).arg(run.underlineColor))
+        .arg(run.strikeColor);
 }
 
 QString paragraphKey(const FlowBlock& block)
@@ -629,8 +631,8 @@ Styles documentStyles(const FlowDocument& document)
     return styles;
 }
 
-// A run look's text style: font, size, weight, slant, colour, highlight and shift above or below
-// the line.
+// A run look's text style: font, size, weight, slant, colour, highlight, shift above or below the
+// line, and the lines drawn under and through it.
 void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& look)
 {
     xml.writeStartElement(QStringLiteral("style:style"));
@@ -653,6 +655,16 @@ void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& l
         xml.writeAttribute(QStringLiteral("fo:background-color"), QLatin1Char('#') + hexColor(look.shading));
     if (look.shift != 0)
         xml.writeAttribute(QStringLiteral("style:text-position"), look.shift > 0 ? QStringLiteral("super 58%") : QStringLiteral("sub 58%"));
+    if (look.underline != Underline::None) {
+        xml.writeAttribute(QStringLiteral("style:text-underline-style"), look.underline == Underline::Wavy ? QStringLiteral("wave") : QStringLiteral("solid"));
+        xml.writeAttribute(QStringLiteral("style:text-underline-width"), QStringLiteral("auto"));
+        xml.writeAttribute(QStringLiteral("style:text-underline-color"),
+                           look.underlineColor >= 0 ? QLatin1Char('#') + hexColor(look.underlineColor) : QStringLiteral("font-color"));
+    }
+    if (look.strikeColor >= 0) {
+        xml.writeAttribute(QStringLiteral("style:text-line-through-style"), QStringLiteral("solid"));
+        xml.writeAttribute(QStringLiteral("style:text-line-through-color"), QLatin1Char('#') + hexColor(look.strikeColor));
+    }
     xml.writeEndElement();
 }
 

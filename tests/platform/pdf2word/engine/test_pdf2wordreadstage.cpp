@@ -6,6 +6,7 @@
 #include "platform/pdf2word/engine/read/PageReader.h"
 #include "platform/pdf2word/engine/read/RecognisedWords.h"
 #include "platform/pdf2word/engine/read/Scripts.h"
+#include "platform/pdf2word/engine/read/TextMarkups.h"
 #include "platform/pdf2word/engine/read/UnmappedText.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
@@ -344,6 +345,87 @@ private slots:
         QCOMPARE(notes, QStringList{QStringLiteral("7 glyphs in a font without a Unicode map left out: no OCR model for the Arabic "
                                                    "script is installed")});
         fz_drop_font(ctx, font);
+    }
+
+    // A reader's marks on the words, as MuPDF's annotation editor writes them (a highlight half
+    // opaque, an underline, a squiggly line, a strike-out), are the marked glyphs' background and
+    // lines, and their appearances are not drawn; the words around them, and a drawn annotation
+    // of another kind (a square), stay as they are.
+    void textMarkupsMarkTheirWords()
+    {
+        fz_context* ctx = m_context.get();
+        QByteArray content;
+        for (int row = 0; row < 4; ++row) {
+            const QByteArray y = QByteArray::number(700 - 40 * row);
+            content += "BT /F1 10 Tf 72 " + y + " Td (Before ) Tj (marked words) Tj ( after) Tj ET\n";
+        }
+        const QByteArray pdf = PageModels::onePagePdf(content);
+        fz_stream* stream = nullptr;
+        pdf_document* doc = nullptr;
+        fz_page* page = nullptr;
+        fz_display_list* list = nullptr;
+        fz_device* device = nullptr;
+        const enum pdf_annot_type kinds[] = {PDF_ANNOT_HIGHLIGHT, PDF_ANNOT_UNDERLINE, PDF_ANNOT_SQUIGGLY, PDF_ANNOT_STRIKE_OUT};
+        const float colors[][3] = {{1, 1, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}};
+        const bool made = qpmupdf::fzRun(ctx, [&] {
+            stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(pdf.constData()), pdf.size());
+            doc = pdf_open_document_with_stream(ctx, stream);
+            page = fz_load_page(ctx, &doc->super, 0);
+            pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
+            for (int row = 0; row < 4; ++row) {
+                pdf_annot* annot = pdf_create_annot(ctx, pdfPage, kinds[row]);
+                const float top = 142 + 40 * row - 10;
+                // Helvetica sets "marked words" from 104.2 to 167.0 points.
+                pdf_add_annot_quad_point(ctx, annot, fz_quad_from_rect(fz_make_rect(104, top, 167.5f, top + 13)));
+                pdf_set_annot_color(ctx, annot, 3, colors[row]);
+                if (row == 0)
+                    pdf_set_annot_opacity(ctx, annot, 0.5f);
+                pdf_drop_annot(ctx, annot);
+            }
+            pdf_annot* square = pdf_create_annot(ctx, pdfPage, PDF_ANNOT_SQUARE);
+            pdf_set_annot_rect(ctx, square, fz_make_rect(400, 400, 500, 500));
+            pdf_drop_annot(ctx, square);
+            pdf_update_page(ctx, pdfPage);
+            list = fz_new_display_list(ctx, fz_bound_page(ctx, page));
+            device = fz_new_list_device(ctx, list);
+            runPageWithoutMarkups(ctx, page, device, nullptr);
+            fz_close_device(ctx, device);
+        });
+        fz_drop_device(ctx, device);
+        QVERIFY(made);
+        Looks looks(ctx);
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        PageReader reader(ctx, looks);
+        QVERIFY(reader.read(list, fz_make_rect(0, 0, 595, 842), nullptr, &lines, &graphics));
+        const QVector<TextMarkup> markups = textMarkups(ctx, page);
+        QCOMPARE(markups.size(), 4);
+        markGlyphs(lines, markups);
+        fz_drop_display_list(ctx, list);
+        fz_drop_page(ctx, page);
+        pdf_drop_document(ctx, doc);
+        fz_drop_stream(ctx, stream);
+
+        QCOMPARE(lines.size(), 4);
+        const auto marked = [&](int row, auto mark) {
+            QString text;
+            for (const Glyph& glyph : lines[row].glyphs)
+                text += mark(glyph) ? QString::fromUcs4(&glyph.c, 1) : QStringLiteral("_");
+            return text;
+        };
+        QCOMPARE(lines[0].text(), QStringLiteral("Before marked words after"));
+        QCOMPARE(marked(0, [](const Glyph& g) { return g.background == 0xFFFF80; }), QStringLiteral("_______marked words______"));
+        QCOMPARE(marked(1, [](const Glyph& g) { return g.underline == Underline::Single && g.underlineColor == 0x0000FF; }),
+                 QStringLiteral("_______marked words______"));
+        QCOMPARE(marked(2, [](const Glyph& g) { return g.underline == Underline::Wavy && g.underlineColor == 0xFF0000; }),
+                 QStringLiteral("_______marked words______"));
+        QCOMPARE(marked(3, [](const Glyph& g) { return g.strikeColor == 0xFF0000; }), QStringLiteral("_______marked words______"));
+        int squares = 0;
+        for (const Shape& shape : graphics.shapes) {
+            QVERIFY2(shape.box.y0 > 300, "a markup's appearance was drawn");
+            squares += shape.box.x0 > 390 && shape.box.x1 < 510 ? 1 : 0;
+        }
+        QVERIFY(squares > 0);
     }
 };
 

@@ -325,6 +325,44 @@ private slots:
         QCOMPARE(attributeValues(content, QStringLiteral("table:table-cell"), QStringLiteral("table:number-rows-spanned")),
                  QStringList({QStringLiteral("2")}));
     }
+
+    // A run's marks (a highlight, a wavy underline in its colour, a strike-out) are written as each
+    // format knows them; the run after them has none.
+    void runMarksAreWritten()
+    {
+        FlowDocument document;
+        document.pageSize = QSizeF(595, 842);
+        FlowRun marked = run(QStringLiteral("marked words"));
+        marked.shading = 0xFFFF00;
+        marked.underline = Underline::Wavy;
+        marked.underlineColor = 0xFF0000;
+        marked.strikeColor = 0x0000FF;
+        document.blocks << paragraph({run(QStringLiteral("Before ")), marked, run(QStringLiteral(" after"))});
+        QString error;
+        const QString docx = m_folder.filePath(QStringLiteral("marks.docx"));
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        QCOMPARE(attributeValues(body, QStringLiteral("w:u"), QStringLiteral("w:val")), QStringList{QStringLiteral("wave")});
+        QCOMPARE(attributeValues(body, QStringLiteral("w:u"), QStringLiteral("w:color")), QStringList{QStringLiteral("FF0000")});
+        QCOMPARE(body.count("<w:strike/>"), 1);
+        QCOMPARE(attributeValues(body, QStringLiteral("w:shd"), QStringLiteral("w:fill")), QStringList{QStringLiteral("FFFF00")});
+
+        const QString odt = m_folder.filePath(QStringLiteral("marks.odt"));
+        QVERIFY2(writeOdt(m_context.get(), document, odt, &error), qPrintable(error));
+        const QByteArray content = entry(odt, QStringLiteral("content.xml"));
+        const QString properties = QStringLiteral("style:text-properties");
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("style:text-underline-style")), QStringList{QStringLiteral("wave")});
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("style:text-underline-color")), QStringList{QStringLiteral("#FF0000")});
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("style:text-line-through-color")), QStringList{QStringLiteral("#0000FF")});
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("fo:background-color")), QStringList{QStringLiteral("#FFFF00")});
+
+        const QString html = m_folder.filePath(QStringLiteral("marks.html"));
+        QVERIFY2(writeHtml(document, html, &error), qPrintable(error));
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        QCOMPARE(page.count("text-decoration:underline line-through wavy #FF0000"), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(Pdf2WordWriteStageTest)
