@@ -314,7 +314,7 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
     return false;
 }
 
-void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pictures)
+void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pictures, const PageGraphics& graphics)
 {
     // The page's pictures, for those standing in its lines.
     m_page = &page;
@@ -322,7 +322,11 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
     m_pageSizes.append(QSizeF(page.mediabox.x1 - page.mediabox.x0, page.mediabox.y1 - page.mediabox.y0));
     const int firstColumns = m_columns.size();
     m_columns += page.columns;
+    QSet<int> overText;
+    m_items += coveredItems(page, pictures, graphics, &overText);
     for (const PageItem& laid : page.items) {
+        if (laid.kind == PageItem::Figure && overText.contains(laid.index))
+            continue;
         Item item;
         if (itemOf(page, laid, pictures, &item)) {
             item.columns = laid.columns >= 0 ? firstColumns + laid.columns : -1;
@@ -464,9 +468,11 @@ void DocumentBuilder::setPageFeet(QList<FlowBlock>& blocks) const
             }
             continue;
         }
-        // The last block of its page, a paragraph below the page's middle (a footnote too).
+        // The last block of its page, a paragraph below the page's middle (a footnote too), but
+        // for a row of text under a picture, which has its place already.
         const bool last = i + 1 == m_items.size() || m_items[i + 1].page != item.page;
-        if (!last || i == 0 || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2)
+        if (!last || i == 0 || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2
+            || !item.underPicture.isEmpty())
             continue;
         // Apart from the text above it by more than a few of its lines.
         float above = -1;
@@ -642,7 +648,9 @@ void DocumentBuilder::joinBrokenParagraphs()
         int previousIndex = kept.size() - 1;
         while (previousIndex >= 0 && ((kept[previousIndex].note && !item.note) || kept[previousIndex].floats))
             --previousIndex;
-        if (previousIndex >= 0 && item.kind == FlowBlock::Paragraph && kept[previousIndex].kind == FlowBlock::Paragraph) {
+        // Rows of text under a picture are lines of their own.
+        if (previousIndex >= 0 && item.kind == FlowBlock::Paragraph && kept[previousIndex].kind == FlowBlock::Paragraph
+            && item.underPicture.isEmpty() && kept[previousIndex].underPicture.isEmpty()) {
             Item& previous = kept[previousIndex];
             // The lines where the two meet (a paragraph may have grown long by joining).
             const QString before = paragraphText(previous.paragraph.lines.mid(previous.paragraph.lines.size() - 1));
@@ -875,7 +883,8 @@ FlowDocument DocumentBuilder::finish()
         }
         document.tables.append(readRightToLeft(flow));
     }
-    const QVector<bool> starts = pageStarts();
+    QVector<bool> starts = pageStarts();
+    startPicturePages(starts);
     for (int i = 0; i < m_items.size(); ++i) {
         document.blocks.append(blockOf(m_items[i]));
         document.blocks.last().pageBreakBefore = starts[i];
@@ -885,6 +894,7 @@ FlowDocument DocumentBuilder::finish()
     spacePageTops(document.blocks);
     setFloats(document.blocks);
     setPageFeet(document.blocks);
+    placeUnderPicture(document.blocks);
     document.margins = m_pageSizes.isEmpty() ? document.margins : sourceMargins(firstPage);
     document.pageChanges = pageChanges();
     // A page of another format starts a page of its own.

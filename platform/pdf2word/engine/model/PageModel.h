@@ -107,6 +107,9 @@ struct Shape
     // For a Picture: words it shows that the page does not give as its text (the text layer of a
     // scan kept as a picture), for its description.
     QString description;
+    // For a Picture: the text layer lying on it (a scan's recognised words), kept under it at its
+    // place and size: the picture shows the words, the text under it keeps them searchable.
+    QVector<TextLine> covered;
     int id = -1; // its place in the page's list of shapes
 };
 

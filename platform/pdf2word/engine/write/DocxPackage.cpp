@@ -135,6 +135,15 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
         xml.writeAttribute(QStringLiteral("w:x"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("w:y"), QString::number(qRound(block.pageY * 20)));
     }
+    if (!block.tabStops.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("w:tabs"));
+        for (double stop : block.tabStops) {
+            xml.writeEmptyElement(QStringLiteral("w:tab"));
+            xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("left"));
+            xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(stop * 20)));
+        }
+        xml.writeEndElement();
+    }
     if (block.rtl)
         xml.writeEmptyElement(QStringLiteral("w:bidi"));
     writeSpacing(xml, block, spaceAfter);
@@ -430,7 +439,8 @@ void writeDrawing(QXmlStreamWriter& xml, const FlowDocument& document, const QSi
         xml.writeEmptyElement(QStringLiteral("wp:wrapSquare"));
         xml.writeAttribute(QStringLiteral("wrapText"), QStringLiteral("bothSides"));
     } else if (atPage) {
-        xml.writeEmptyElement(QStringLiteral("wp:wrapTopAndBottom"));
+        // In front of the text under it, or with the text above and below it.
+        xml.writeEmptyElement(placed->overText ? QStringLiteral("wp:wrapNone") : QStringLiteral("wp:wrapTopAndBottom"));
     }
     xml.writeEmptyElement(QStringLiteral("wp:docPr"));
     xml.writeAttribute(QStringLiteral("id"), id);

@@ -54,13 +54,22 @@ QString lookKey(const FlowRun& run)
         .arg(run.strikeColor);
 }
 
+QString tabStopsKey(const QList<double>& stops)
+{
+    QString key;
+    for (double stop : stops)
+        key += QStringLiteral("|t%1").arg(qRound(stop * 10));
+    return key;
+}
+
 QString paragraphKey(const FlowBlock& block)
 {
     return QString::number(int(block.align)) + (block.rtl ? QStringLiteral("|rtl") : QString())
            + (block.pageBreakBefore ? QStringLiteral("|break") : QString())
            + (block.columnBreakBefore ? QStringLiteral("|column") : QString())
            + QStringLiteral("|%1|%2|%3").arg(qRound(block.spaceBefore * 10)).arg(qRound(block.lineSpacing * 10)).arg(exactLineSpacing(block))
-           + QStringLiteral("|%1|%2|%3").arg(qRound(block.leftIndent * 10)).arg(qRound(block.rightIndent * 10)).arg(qRound(block.firstLineIndent * 10));
+           + QStringLiteral("|%1|%2|%3").arg(qRound(block.leftIndent * 10)).arg(qRound(block.rightIndent * 10)).arg(qRound(block.firstLineIndent * 10))
+           + tabStopsKey(block.tabStops);
 }
 
 QString points(double value)
@@ -202,6 +211,8 @@ const char kPageFloatFrameStyle[] = "frFloatPage"; // one read after the text be
 // its page.
 const char kFootFrameStyle[] = "frFoot";
 const char kPageFrameStyle[] = "frPage";
+// The frame style that sets a picture at its place in front of the text under it.
+const char kOverTextFrameStyle[] = "frOverText";
 
 // A floating box's frame: anchored to its paragraph, from the page's left edge and the top of
 // the block after it, below the space above that block (anchorSpace).
@@ -226,7 +237,8 @@ void writeFloatStyles(QXmlStreamWriter& xml)
     xml.writeAttribute(QStringLiteral("fo:font-size"), points(1));
     xml.writeEndElement();
     // A floating box beside the text, which flows around it; a line at its page's foot from the text
-    // area's left edge (its indents place it); a picture at its place from the page's corner.
+    // area's left edge (its indents place it); a picture at its place from the page's corner, and
+    // one there in front of the text under it.
     const struct
     {
         const char* name;
@@ -237,7 +249,8 @@ void writeFloatStyles(QXmlStreamWriter& xml)
     } frames[] = {{kFloatFrameStyle, "parallel", "page", "paragraph", writeTuning().floatGap},
                   {kPageFloatFrameStyle, "parallel", "page", "page", writeTuning().floatGap},
                   {kFootFrameStyle, "none", "page-content", "page", 0},
-                  {kPageFrameStyle, "none", "page", "page", 0}};
+                  {kPageFrameStyle, "none", "page", "page", 0},
+                  {kOverTextFrameStyle, "run-through", "page", "page", 0}};
     for (const auto& frame : frames) {
         xml.writeStartElement(QStringLiteral("style:style"));
         xml.writeAttribute(QStringLiteral("style:name"), QLatin1String(frame.name));
@@ -253,6 +266,8 @@ void writeFloatStyles(QXmlStreamWriter& xml)
         xml.writeAttribute(QStringLiteral("fo:margin-right"), points(frame.gap));
         xml.writeAttribute(QStringLiteral("fo:padding"), points(0));
         xml.writeAttribute(QStringLiteral("fo:border"), QStringLiteral("none"));
+        if (QLatin1String(frame.wrap) == QLatin1String("run-through"))
+            xml.writeAttribute(QStringLiteral("style:run-through"), QStringLiteral("foreground"));
         xml.writeEndElement();
     }
 }
@@ -271,7 +286,7 @@ void writeFrame(QXmlStreamWriter& xml, const FlowDocument& document, const QSize
     if (placed && placed->floats) {
         writeFloatPlace(xml, *placed, anchorSpace);
     } else if (atPage) {
-        xml.writeAttribute(QStringLiteral("draw:style-name"), QLatin1String(kPageFrameStyle));
+        xml.writeAttribute(QStringLiteral("draw:style-name"), QLatin1String(placed->overText ? kOverTextFrameStyle : kPageFrameStyle));
         xml.writeAttribute(QStringLiteral("text:anchor-type"), QStringLiteral("paragraph"));
         xml.writeAttribute(QStringLiteral("svg:x"), points(placed->floatX));
         xml.writeAttribute(QStringLiteral("svg:y"), points(placed->pageY));
@@ -540,7 +555,7 @@ void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowB
     xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
     if (!master.isEmpty())
         xml.writeAttribute(QStringLiteral("style:master-page-name"), master);
-    xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+    xml.writeStartElement(QStringLiteral("style:paragraph-properties"));
     xml.writeAttribute(QStringLiteral("fo:text-align"), textAlign(look.align, look.rtl));
     // The space above it as in the source where known, else the usual space after a paragraph.
     xml.writeAttribute(QStringLiteral("fo:margin-top"), points(qMax(0.0, look.spaceBefore)));
@@ -558,6 +573,16 @@ void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowB
         xml.writeAttribute(QStringLiteral("fo:text-indent"), points(look.firstLineIndent));
     if (look.rtl)
         xml.writeAttribute(QStringLiteral("style:writing-mode"), QStringLiteral("rl-tb"));
+    if (!look.tabStops.isEmpty()) {
+        // The paragraph has no indent: positions from its start are from the text area's edge.
+        xml.writeStartElement(QStringLiteral("style:tab-stops"));
+        for (double stop : look.tabStops) {
+            xml.writeEmptyElement(QStringLiteral("style:tab-stop"));
+            xml.writeAttribute(QStringLiteral("style:position"), points(stop));
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement(); // style:paragraph-properties
     xml.writeEndElement();
 }
 

@@ -39,8 +39,8 @@ class Pdf2WordReadStageTest : public QObject
 private:
     qpmupdf::ContextPtr m_context = qpmupdf::newContext();
 
-    // Reads page 1 of a hand-written PDF through the page reader.
-    bool readPdf(const QByteArray& content, QVector<TextLine>* lines, PageGraphics* graphics, Looks* looks)
+    // Reads page 1 of a hand-written PDF through the page reader (keeping scans whole, or not).
+    bool readPdf(const QByteArray& content, QVector<TextLine>* lines, PageGraphics* graphics, Looks* looks, bool scansWhole = false)
     {
         fz_context* ctx = m_context.get();
         const QByteArray pdf = PageModels::onePagePdf(content);
@@ -57,6 +57,7 @@ private:
             list = fz_new_display_list_from_page(ctx, page);
         });
         PageReader reader(ctx, *looks);
+        reader.keepScansWhole(scansWhole);
         const bool read = opened && reader.read(list, mediabox, nullptr, lines, graphics);
         fz_drop_display_list(ctx, list);
         fz_drop_page(ctx, page);
@@ -103,22 +104,28 @@ private slots:
 
     // A scan's text layer (invisible, covered by a picture drawn after it, or in a font whose glyphs
     // draw nothing) is read where the page shows no text; over shown text it repeats it and is left
-    // out. The picture under the layer is its scan and leaves the graphics; a line drawn again at
-    // its place is read once.
+    // out. The picture under the layer is its scan and leaves the graphics, or, kept whole, holds
+    // the layer's line on it as its covered text; a line drawn again at its place is read once.
     void hiddenTextIsReadWhereNoneIsShown()
     {
+        const QByteArray content("BT /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
+                                 "BT 3 Tr /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
+                                 "BT 3 Tr /F1 12 Tf 72 700 Td (Invisible layer) Tj ET\n"
+                                 "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
+                                 "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
+                                 "q 300 0 0 40 60 630 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"
+                                 "BT /F3 12 Tf 72 760 Td (shown heading) Tj ET\n"
+                                 "BT /F3 12 Tf 72 580 Td (blank layer) Tj ET\n");
         Looks looks(m_context.get());
         QVector<TextLine> lines;
         PageGraphics graphics;
-        QVERIFY(readPdf(QByteArray("BT /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
-                                   "BT 3 Tr /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
-                                   "BT 3 Tr /F1 12 Tf 72 700 Td (Invisible layer) Tj ET\n"
-                                   "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
-                                   "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
-                                   "q 300 0 0 40 60 630 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"
-                                   "BT /F3 12 Tf 72 760 Td (shown heading) Tj ET\n"
-                                   "BT /F3 12 Tf 72 580 Td (blank layer) Tj ET\n"),
-                        &lines, &graphics, &looks));
+        QVERIFY(readPdf(content, &lines, &graphics, &looks, true));
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Shown heading"), QStringLiteral("Invisible layer"), QStringLiteral("blank layer")}));
+        QCOMPARE(graphics.shapes.size(), 1);
+        QCOMPARE(texts(graphics.shapes.front().covered), QStringList{QStringLiteral("Covered layer")});
+        lines.clear();
+        graphics = PageGraphics();
+        QVERIFY(readPdf(content, &lines, &graphics, &looks));
         QCOMPARE(texts(lines),
                  QStringList({QStringLiteral("Shown heading"), QStringLiteral("Invisible layer"), QStringLiteral("Covered layer"),
                               QStringLiteral("blank layer")}));
