@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -98,6 +99,8 @@ Application::~Application()
     m_userContext = nullptr;
     delete m_translator;
     m_translator = nullptr;
+    delete m_qtTranslator;
+    m_qtTranslator = nullptr;
     m_ocrLanguages.clear();
 }
 
@@ -208,13 +211,22 @@ void Application::setLanguage(const QString& code)
         removeTranslator(m_translator);
     else
         m_translator = new QTranslator;
+    if (m_qtTranslator)
+        removeTranslator(m_qtTranslator);
+    else
+        m_qtTranslator = new QTranslator;
 
     // The code comes from the settings file; one that is not a plain language code names no
     // translation, so it cannot point the loader at a file elsewhere.
     static const QRegularExpression plainCode(QStringLiteral("^[A-Za-z]{1,8}([_-][A-Za-z0-9]{1,8})*$"));
+    const bool plain = plainCode.match(code).hasMatch();
+    // Qt's own texts (the file dialogs' labels, the standard buttons) in the same language, from
+    // Qt's translations; without them they stay English.
+    if (plain && m_qtTranslator->load(QStringLiteral("qtbase_") + code, QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        installTranslator(m_qtTranslator);
     const QString path = ToolPaths::path(ToolPaths::Translations) + QStringLiteral("/quillpress_%1.qm").arg(code);
     // A failed load leaves the translator empty, so the built-in texts show.
-    if (!m_translator->load(plainCode.match(code).hasMatch() ? path : QString()))
+    if (!m_translator->load(plain ? path : QString()))
         MetricSender::sendMetric(QStringLiteral("err11"), code, QString());
     if (!installTranslator(m_translator))
         MetricSender::sendMetric(QStringLiteral("err12"), code, QString());

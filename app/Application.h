@@ -84,13 +84,14 @@ public:
 public slots:
     // Installs the translation of the "Language" setting (default: the system's language).
     void loadTranslator();
-    // Installs the translation of code; sends "err11" when it does not load, "err12" when it
-    // cannot be installed.
+    // Installs the translation of code, with Qt's own for its dialogs where Qt has one; sends
+    // "err11" when ours does not load, "err12" when it cannot be installed.
     void setLanguage(const QString& code);
 
 private:
     OcrLanguages m_ocrLanguages;
     QTranslator* m_translator = nullptr;
+    QTranslator* m_qtTranslator = nullptr; // Qt's own texts
     UserContext* m_userContext = nullptr;
     QSharedPointer<DebenuService> m_debenuService;
     CheckController* m_checkController = nullptr;

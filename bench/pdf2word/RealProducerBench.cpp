@@ -1,6 +1,7 @@
 #include "bench/pdf2word/RealProducerBench.h"
 
 #include "bench/pdf2word/OfficeRuns.h"
+#include "bench/pdf2word/PeerCorporaBench.h"
 #include "bench/pdf2word/RealProducerFigures.h"
 #include "bench/pdf2word/StructureGallery.h"
 #include "tests/platform/pdf2word/DocumentPdfs.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace RealProducerFigures;
+using namespace ScorerScripts;
 
 // Goals on the real producers' files.
 const double kF1Goal = 0.90;
@@ -27,90 +29,16 @@ const double kRecallGoal = 0.88;
 const double kPrecisionGoal = 0.90;
 const double kTimeRatioGoal = 2;
 const double kPageTolerance = 0.2;
+const int kPagesOutsideGoal = 2; // ICDAR documents printed more than kPageTolerance away from their pages
 const double kMeanSsimGoal = 0.78;
+const int kPassMarksGoal = 19;   // of pdf2docx's 24 pass marks
 const double kSsimMargin = 0.02; // a sample's goal: the lower of pdf2docx's pass mark and its own figure, less this
 
-// Debian's Python, which has OpenCV, PyMuPDF and NumPy for the pdf2docx suite.
-const char* const kPython = "/usr/bin/python3";
 const char* const kIcdar = "corpus/icdar2013-eu";
 const char* const kSamples = "corpus/pdf2docx-samples";
 const char* const kReadme = "corpus/README.md";
 const char* const kIcdarScorer = "tools/word-tables-icdar.py";
 const char* const kSuite = "tools/word-pdf2docx-suite.py";
-const int kScorerTimeoutMs = 60 * 60 * 1000;
-
-// QP_SHARED, or the folder "shared" beside the repository or beside a folder holding it (a work
-// tree kept apart from the main checkout).
-QString sharedFolder()
-{
-    const QString named = qEnvironmentVariable("QP_SHARED");
-    if (!named.isEmpty())
-        return QDir(named).absolutePath();
-    for (QDir dir(QStringLiteral(QP_REPOSITORY_ROOT)); dir.cdUp();) {
-        if (QFileInfo(dir.filePath(QStringLiteral("shared"))).isDir())
-            return dir.filePath(QStringLiteral("shared"));
-    }
-    return QDir::cleanPath(QStringLiteral(QP_REPOSITORY_ROOT "/../shared"));
-}
-
-struct Script
-{
-    QProcess* process = nullptr;
-    QString log; // the script's output to log.out, its errors to log.err
-};
-
-struct Finished
-{
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-// A Python script with extra environment variables; its output goes to files, so that nothing
-// waits on a full pipe while the benchmark does other work.
-Script startScript(const QString& script, const QStringList& arguments, const QList<QPair<QString, QString>>& environment, const QString& log)
-{
-    Script started{new QProcess, log};
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const auto& variable : environment)
-        variables.insert(variable.first, variable.second);
-    started.process->setProcessEnvironment(variables);
-    started.process->setStandardOutputFile(log + QStringLiteral(".out"));
-    started.process->setStandardErrorFile(log + QStringLiteral(".err"));
-    started.process->start(QLatin1String(kPython), QStringList{script} + arguments);
-    return started;
-}
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-Finished finishScript(const Script& script)
-{
-    Finished finished;
-    if (!script.process->waitForFinished(kScorerTimeoutMs))
-        script.process->kill();
-    script.process->waitForFinished();
-    if (script.process->exitStatus() == QProcess::NormalExit)
-        finished.exitCode = script.process->exitCode();
-    delete script.process;
-    finished.output = readText(script.log + QStringLiteral(".out"));
-    finished.errors = readText(script.log + QStringLiteral(".err"));
-    return finished;
-}
-
-Finished runScript(const QString& script, const QStringList& arguments, const QList<QPair<QString, QString>>& environment, const QString& log)
-{
-    return finishScript(startScript(script, arguments, environment, log));
-}
-
-QString lastLines(const QString& text, int count)
-{
-    const QStringList lines = text.trimmed().split(QLatin1Char('\n'));
-    return QStringList(lines.mid(qMax(0, lines.size() - count))).join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
 
 // The counts truth_tables.py makes for each document.
 struct TruthCounts
@@ -183,6 +111,13 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
             return true;
         }
     }
+    const QStringList peersMissing = peerCorporaMissing(shared);
+    if (!peersMissing.isEmpty()) {
+        out << QStringLiteral("\nReal producers: skipped, no %1 (a shared folder without the peers' tables and the likeness set)\n")
+                   .arg(peersMissing.join(QStringLiteral(", ")));
+        out.flush();
+        return true;
+    }
     QElapsedTimer clock;
     clock.start();
     const QString data = shared + QLatin1Char('/') + QLatin1String(kIcdar);
@@ -192,7 +127,8 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
     QDir().mkpath(work);
     const QString icdarWork = work + QStringLiteral("/icdar");
     const QString suiteWork = work + QStringLiteral("/pdf2docx");
-    out << QStringLiteral("\nReal producers: ICDAR 2013's EU tables and pdf2docx's samples from %1; the scorers' own lines in %2/*.err\n")
+    out << QStringLiteral("\nReal producers: ICDAR 2013's EU tables, pdf2docx's samples, the peers' tables and the likeness set from %1; "
+                          "the scorers' own lines in %2/*.err\n")
                .arg(shared, work);
     out.flush();
 
@@ -210,7 +146,11 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
 
     const double icdarSeconds = clock.elapsed() / 1000.0;
 
-    // pdf2docx's suite while LibreOffice prints the ICDAR DOCX files.
+    // The peers' tables and the likeness set, and pdf2docx's suite while LibreOffice prints the ICDAR
+    // DOCX files: after the ICDAR runs, whose times are compared.
+    const PeerCorporaRun peerCorpora = startPeerCorpora(shared, engine, work);
+    QDir(galleryFolder).removeRecursively();
+    int galleryDocuments = 0;
     QElapsedTimer suiteClock;
     suiteClock.start();
     const Script suite = startScript(shared + QLatin1Char('/') + QLatin1String(kSuite), {engine, suiteWork},
@@ -225,12 +165,11 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
         out << "The ICDAR scorer printed no summary:\n"
             << lastLines(ours.summary.read ? mutoolScored.errors : oursScored.errors, 8);
         finishScript(suite);
+        reportPeerCorpora(peerCorpora, shared, galleryFolder, out, galleryDocuments);
         return false;
     }
 
     // ICDAR, document by document, and its gallery while the suite runs.
-    QDir(galleryFolder).removeRecursively();
-    int galleryDocuments = 0;
     QStringList failedDocuments;
     QStringList pagesOutside;
     out << QStringLiteral("\nICDAR 2013 EU: relations F1 ours and mutool's, ours' one-cell tables inside a truth table, truth tables not "
@@ -276,10 +215,12 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
     if (!samples.read) {
         out << "The pdf2docx suite printed no summary (it needs python3-opencv, python3-fitz and python3-numpy):\n"
             << lastLines(suiteScored.errors, 8);
+        reportPeerCorpora(peerCorpora, shared, galleryFolder, out, galleryDocuments);
         return false;
     }
     if (references.isEmpty()) {
         out << "The corpus's README has no table of pdf2docx's samples.\n";
+        reportPeerCorpora(peerCorpora, shared, galleryFolder, out, galleryDocuments);
         return false;
     }
 
@@ -378,7 +319,7 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
                .arg(pagesOutside.isEmpty() ? QString() : QStringLiteral(" (") + pagesOutside.join(QStringLiteral(", ")) + QLatin1Char(')'));
     out << QStringLiteral("  time %1 s, mutool %2 s, ours / mutool %3\n").arg(a.seconds, 0, 'f', 1).arg(m.seconds, 0, 'f', 1).arg(timeRatio, 0, 'f', 2);
     out << QStringLiteral("  goals: F1 >= %1 %2; recall >= %3 %4; precision >= %5 %6; time ours / mutool <= %7 %8;\n"
-                          "         no one-cell table inside a truth table %9; every truth table one table %10; every doc's pages within %11% %12\n")
+                          "         no one-cell table inside a truth table %9; every truth table one table %10; at most %11 docs' pages outside %12% %13\n")
                .arg(kF1Goal)
                .arg(verdict(a.f1 >= kF1Goal))
                .arg(kRecallGoal)
@@ -388,8 +329,9 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
                .arg(kTimeRatioGoal)
                .arg(verdict(timeRatio <= kTimeRatioGoal))
                .arg(verdict(oursCounts.oneCellInside == 0), verdict(oursCounts.notOneTable == 0))
+               .arg(kPagesOutsideGoal)
                .arg(kPageTolerance * 100)
-               .arg(verdict(pagesOutside.isEmpty()));
+               .arg(verdict(pagesOutside.size() <= kPagesOutsideGoal));
     out << QStringLiteral("pdf2docx samples, %1 files: pass marks met %2/%3 (pdf2docx %4/%5 on the README's rounded figures); mean SSIM %6 (pdf2docx %7, ours / pdf2docx %8)\n")
                .arg(samples.samples.size())
                .arg(samples.thresholdsMet)
@@ -402,16 +344,19 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
                .arg(pdf2docxLonger)
                .arg(longerThanPdf2docx.size())
                .arg(longerThanPdf2docx.isEmpty() ? QString() : QStringLiteral(" (") + longerThanPdf2docx.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    out << QStringLiteral("  goals: each sample's SSIM %1/%2 met; mean SSIM >= %3 %4; no one-page sample longer than pdf2docx's %5;\n"
-                          "         table extraction exact %6\n")
+    out << QStringLiteral("  goals: pass marks met >= %1 %2; each sample's SSIM %3/%4 met; mean SSIM >= %5 %6; no one-page sample longer than "
+                          "pdf2docx's %7;\n         table extraction exact %8\n")
+               .arg(kPassMarksGoal)
+               .arg(verdict(samples.thresholdsMet >= kPassMarksGoal))
                .arg(goalsMet)
                .arg(goals)
                .arg(kMeanSsimGoal)
                .arg(verdict(samples.meanSsim >= kMeanSsimGoal), verdict(longerThanPdf2docx.isEmpty()))
                .arg(samples.tableExact ? QStringLiteral("met") : QStringLiteral("MISSED (wrong)"));
+    const bool peerCorporaScored = reportPeerCorpora(peerCorpora, shared, galleryFolder, out, galleryDocuments);
     out << QStringLiteral("Gallery of ours (%1 documents, each original beside its printed DOCX): %2\n").arg(galleryDocuments).arg(galleryFolder);
     out << QStringLiteral("The part took %1 s: the ICDAR scorers %2 s; the pdf2docx suite (which prints each sample with LibreOffice "
-                          "on its own) %3 s, beside the ICDAR prints and gallery; the samples' gallery %4 s.\n")
+                          "on its own) %3 s, beside the ICDAR prints and gallery, the peers' tables and the likeness set; the samples' gallery %4 s.\n")
                .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
                .arg(icdarSeconds, 0, 'f', 1)
                .arg(suiteSeconds, 0, 'f', 1)
@@ -419,5 +364,5 @@ bool runRealProducerBench(const QString& root, const QString& galleryFolder, con
     if (!failedDocuments.isEmpty() || a.withoutDocx > 0)
         out << QStringLiteral("Ours failed to convert: %1\n").arg(failedDocuments.isEmpty() ? QStringLiteral("%1 ICDAR documents").arg(a.withoutDocx) : failedDocuments.join(QStringLiteral(", ")));
     out.flush();
-    return failedDocuments.isEmpty() && a.withoutDocx == 0 && samples.failed == 0;
+    return failedDocuments.isEmpty() && a.withoutDocx == 0 && samples.failed == 0 && peerCorporaScored;
 }

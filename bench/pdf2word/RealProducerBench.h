@@ -14,6 +14,7 @@
 //   - pdf2docx's samples (word-pdf2docx-suite.py): each print's similarity to the original and its
 //     pages, against pdf2docx's pass marks and pdf2docx's own figures kept in the corpus's README
 //     (pdf2docx cannot run here), and its table-extraction case.
+//   - tabula-java's and camelot's expected tables and the likeness set (PeerCorporaBench.h).
 // Each original's pages beside our printed pages go to one PNG per document in galleryFolder.
 // Prints one line and returns true when the corpus or the scorers are not there. Otherwise returns
 // whether the scorers ran and ours converted every document; missed goals only print.

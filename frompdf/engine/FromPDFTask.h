@@ -23,6 +23,7 @@ struct FromPDFTask
     bool securityInfo5Is6 = true;
     bool scanned = false; // no fonts, or fonts but no page with text
     bool encrypted = false;
+    bool repaired = false; // damaged: its pages are those its repair found
 
     // Stores the format and keeps split and the OCR language consistent with it: document
     // formats and "txt" clear split; other formats lose the OCR language; image formats split.

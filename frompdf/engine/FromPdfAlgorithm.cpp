@@ -43,6 +43,7 @@ FromPdfAlgorithm::FromPdfAlgorithm(QSharedPointer<DebenuService> service, IProgr
     , m_host(std::move(host))
     , m_progress(progress)
 {
+    qRegisterMetaType<FromPdfRunResult>("FromPdfRunResult");
 }
 
 FromPdfAlgorithm::~FromPdfAlgorithm()
@@ -79,9 +80,9 @@ QString FromPdfAlgorithm::documentFileName(const QString& baseName, const QStrin
 void FromPdfAlgorithm::run()
 {
     emit started();
-    m_failedTasks = 0;
+    m_result = FromPdfRunResult();
     if (m_tasks.isEmpty()) {
-        emit summary(0, 0);
+        emit summary(m_result);
         emit finished();
         return;
     }
@@ -96,22 +97,44 @@ void FromPdfAlgorithm::run()
         if (!waitWhilePaused())
             break;
         const FromPDFTask task = m_tasks.at(m_currentTask);
+        m_failure = FromPdfFailure::None;
         bool converted = false;
         if (FromPDFTask::isImageFormat(task.format))
             converted = exportToImages(task);
         else if (FromPDFTask::isDocumentFormat(task.format) || FromPDFTask::isTextFormat(task.format))
             converted = exportToDocument(task);
         // A task cut short by a stop is not a failure of its own.
-        if (!converted && !(m_progress && m_progress->isStopped()))
-            ++m_failedTasks;
+        if (!(m_progress && m_progress->isStopped()))
+            noteOutcome(task, converted);
         updateProgress();
         ++m_currentTask;
     }
 
     if (UserContext* context = m_host.userContext)
         context->setLastConvertedFile(UserContext::FromPdf, m_lastOutput);
-    emit summary(m_taskCount, m_failedTasks);
+    m_result.taskCount = m_taskCount;
+    emit summary(m_result);
     emit finished();
+}
+
+void FromPdfAlgorithm::noteOutcome(const FromPDFTask& task, bool converted)
+{
+    const QString name = task.file.fileName();
+    if (converted) {
+        if (task.repaired)
+            m_result.repaired.append(
+                {name, tr("the file was damaged and has been repaired; pages found: %1").arg(task.pageCount)});
+        return;
+    }
+    // A file that went away since it was added says so better than what the converter made of it.
+    const QString problem = SourceFileCheck::problem(task.file);
+    m_result.failures.append({name, problem.isEmpty() ? FromPdfFailure::text(m_failure) : problem});
+}
+
+void FromPdfAlgorithm::keepFailure(FromPdfFailure::Reason reason)
+{
+    if (m_failure == FromPdfFailure::None)
+        m_failure = reason;
 }
 
 void FromPdfAlgorithm::startStatistics()
@@ -148,7 +171,11 @@ bool FromPdfAlgorithm::exportToImages(const FromPDFTask& task)
     const int error = exporter.exportTask(task, OutputFolder::forSource(task.file, m_saveMode, m_customFolder));
     if (!exporter.lastOutput().isEmpty())
         m_lastOutput = exporter.lastOutput();
-    return error == PageImageExport::NoError && !exporter.lastOutput().isEmpty();
+    const bool written = error == PageImageExport::NoError && !exporter.lastOutput().isEmpty();
+    // Without an error and without an image the file did not open.
+    if (!written)
+        keepFailure(error != PageImageExport::NoError ? FromPdfFailure::ofImageExport(error) : FromPdfFailure::NotOpened);
+    return written;
 }
 
 void FromPdfAlgorithm::onImagePageFinished()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/core/FileNote.h"
 #include "app/core/ImageQuality.h"
 #include "app/core/SaveMode.h"
 #include "frompdf/engine/FromPDFTask.h"
+#include "frompdf/engine/FromPdfFailure.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -15,6 +18,19 @@ class CheckController;
 class DebenuService;
 class IProgress;
 class UserContext;
+
+// What a from-PDF run left, for the tab's completion message.
+struct FromPdfRunResult
+{
+    int taskCount = 0;
+    // The files of the tasks that ran to their end but wrote not all of their outputs, each with
+    // the reason (a task cut short by a stop does not count).
+    FileNotes failures;
+    // The damaged files that were read after their repair and converted, with the pages found.
+    FileNotes repaired;
+};
+
+Q_DECLARE_METATYPE(FromPdfRunResult)
 
 // The from-PDF conversion run: turns a list of tasks into output files on the thread it was
 // moved to. Image formats go to the page-image export; document formats (and "txt") are
@@ -70,16 +86,13 @@ public:
 public slots:
     void run();
 
-    // Tasks of the last run that ran to their end but wrote no output or hit an error; tasks
-    // left because of a stop do not count.
-    int failedTasks() const { return m_failedTasks; }
+    FromPdfRunResult result() const { return m_result; }
 
 signals:
     void finished();
     void started();
-    // Emitted just before finished(): how many tasks the run had and how many of them failed,
-    // so that the completion message can tell the user.
-    void summary(int taskCount, int failedCount);
+    // Emitted just before finished(): what the completion message tells the user.
+    void summary(const FromPdfRunResult& result);
 
 private slots:
     void onConverterProgress(int current, int total);
@@ -87,6 +100,11 @@ private slots:
 
 private:
     void startStatistics();
+    // Adds a task that ran to its end to the run's result: a failure with its reason, or a
+    // converted file that was repaired.
+    void noteOutcome(const FromPDFTask& task, bool converted);
+    // The first failure of a task is its reason: what came after it followed from it.
+    void keepFailure(FromPdfFailure::Reason reason);
     // Each returns true when the task wrote its output without an error.
     bool exportToImages(const FromPDFTask& task);
     bool exportToDocument(const FromPDFTask& task);
@@ -109,7 +127,9 @@ private:
     int m_currentTask = 0;
     bool m_skipOcrForAll = false;
     bool m_useOcrForAll = false;
-    int m_failedTasks = 0;
+    // Why the task in hand failed.
+    FromPdfFailure::Reason m_failure = FromPdfFailure::None;
+    FromPdfRunResult m_result;
     QString m_lastOutput;
     IProgress* m_progress;
     FromPDFTaskList m_tasks;

@@ -49,8 +49,10 @@ bool FromPdfAlgorithm::askUseOcr(const FromPDFTask& task)
 
 bool FromPdfAlgorithm::exportToDocument(const FromPDFTask& task)
 {
-    if (task.ranges.isEmpty())
+    if (task.ranges.isEmpty()) {
+        keepFailure(FromPdfFailure::PagesOutside);
         return false;
+    }
     const bool useOcr = askUseOcr(task);
     const QString folder = OutputFolder::forSource(task.file, m_saveMode, m_customFolder);
     PageRangeList ranges = task.ranges;
@@ -103,6 +105,7 @@ bool FromPdfAlgorithm::exportToDocument(const FromPDFTask& task)
                 } else {
                     logDebug(QStringLiteral("Decrypt [FAILED]"));
                     error = DecryptFailed;
+                    keepFailure(FromPdfFailure::PasswordRejected);
                 }
             }
             rangeError = convertWithWord(source, password, output, range);
@@ -135,8 +138,10 @@ int FromPdfAlgorithm::convertWithOcr(const FromPDFTask& task, const QString& sou
     connect(&converter, &FromPDFOCR::progressChanged, this,
             [this](int current, int total) { onConverterProgress(current - 1, total); });
     converter.run();
-    if (converter.errorType() != 0)
+    if (converter.errorType() != 0) {
+        keepFailure(FromPdfFailure::ofOcr(converter.errorType()));
         return OcrErrorBase + converter.errorType();
+    }
     onConverterProgress(range.second - range.first + 1, range.second - range.first + 1);
     return NoError;
 }
@@ -149,6 +154,9 @@ int FromPdfAlgorithm::convertWithWord(const QString& source, const QString& pass
         converter.setMode(mode);
         connect(&converter, &FromPDFToDoc::progressChanged, this, &FromPdfAlgorithm::onConverterProgress);
         converter.convert();
+        // A failure that the retry in mode 2 overcomes is no reason of the task's.
+        if (mode == 2 || converter.status() != FromPDFToDoc::RetryInMode2)
+            keepFailure(FromPdfFailure::ofWord(converter.result()));
         return converter.status();
     };
     int status = convert(0);

@@ -64,6 +64,7 @@ bool FromPdfIntake::unlock(FromPDFTask* task)
     task->securityInfo5Is6 = information.securityInfo5Is6;
     task->encrypted = information.encrypted;
     task->scanned = information.scanned;
+    task->repaired = information.repaired;
     if (information.passwordProtected && information.password.isEmpty())
         m_prompts->showWrongPassword(fileName);
     return !task->needsPassword();
@@ -89,7 +90,7 @@ FromPdfIntake::UnlockResult FromPdfIntake::unlockOrSkip(FromPDFTask* task)
         if (!worker.isLoaded()) {
             // Gone or broken since it was added: asking again could never succeed.
             m_prompts->showUnreadableFiles({task->file.fileName()});
-            return UnlockResult::Skipped;
+            return UnlockResult::Unreadable;
         }
         const PdfInformation information = worker.information();
         if (information.passwordRequired) {
@@ -100,6 +101,7 @@ FromPdfIntake::UnlockResult FromPdfIntake::unlockOrSkip(FromPDFTask* task)
         task->pageCount = information.pageCount;
         task->scanned = information.scanned;
         task->encrypted = information.encrypted;
+        task->repaired = information.repaired;
         task->passwordRequired = true;
         return UnlockResult::Unlocked;
     }

@@ -35,6 +35,7 @@ void InformationWorker::run()
             }
             information.securityInfo5Is6 = document.securityInfo5Is6();
             information.scanned = PdfFacts::looksScanned(document);
+            information.repaired = document.wasRepaired();
         }
     }
     const QString scanned = information.scanned ? QStringLiteral("true") : QStringLiteral("false");

@@ -86,5 +86,6 @@ bool InformationWorkerList::examine(const QString& path, FromPDFTask* task)
     task->securityInfo5Is6 = document.securityInfo5Is6();
     task->encrypted = document.isEncrypted();
     task->scanned = PdfFacts::looksScanned(document);
+    task->repaired = document.wasRepaired();
     return task->pageCount > 0;
 }

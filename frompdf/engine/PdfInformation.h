@@ -14,4 +14,5 @@ struct PdfInformation
     bool passwordRequired = false; // the library refused the password given
     bool securityInfo5Is6 = false;
     bool scanned = false;
+    bool repaired = false; // damaged, and opened after its repair
 };

@@ -144,20 +144,24 @@ void FromPDFModel::setPageRanges(int row, const PageRangeList& ranges)
     notify();
 }
 
-FromPDFTaskList FromPDFModel::tasks()
+FromPDFTaskList FromPDFModel::tasks(FileNotes* skipped)
 {
     const QString language = Settings::instance()->ocrLanguage();
     FromPDFTaskList result;
+    FileNotes left;
     bool skipAll = false;
     for (int row = 0; row < m_tasks.size(); ++row) {
         FromPDFTask task = m_tasks.at(row);
         task.setOcrLanguage(language);
         if (task.needsPassword()) {
-            if (skipAll || !m_intake)
-                continue;
-            const FromPdfIntake::UnlockResult unlocked = m_intake->unlockOrSkip(&task);
+            const FromPdfIntake::UnlockResult unlocked =
+                skipAll || !m_intake ? FromPdfIntake::UnlockResult::Skipped : m_intake->unlockOrSkip(&task);
             if (unlocked == FromPdfIntake::UnlockResult::SkippedAll)
                 skipAll = true;
+            if (unlocked == FromPdfIntake::UnlockResult::Unreadable)
+                left.append({task.file.fileName(), tr("skipped: it can no longer be opened")});
+            else if (unlocked != FromPdfIntake::UnlockResult::Unlocked)
+                left.append({task.file.fileName(), tr("skipped: no password was given")});
             if (unlocked != FromPdfIntake::UnlockResult::Unlocked)
                 continue;
             // The row keeps the password, so the next conversion does not ask again.
@@ -166,6 +170,7 @@ FromPDFTaskList FromPDFModel::tasks()
             stored.pageCount = task.pageCount;
             stored.scanned = task.scanned;
             stored.encrypted = task.encrypted;
+            stored.repaired = task.repaired;
             stored.passwordRequired = true;
             setTask(row, stored);
         }
@@ -175,5 +180,7 @@ FromPDFTaskList FromPDFModel::tasks()
         if (task.ranges.isEmpty())
             task.ranges << PageRange(1, task.pageCount);
     }
+    if (skipped)
+        *skipped = left;
     return result;
 }

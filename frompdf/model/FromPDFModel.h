@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/FileNote.h"
 #include "app/core/TaskListModel.h"
 #include "frompdf/engine/FromPDFTask.h"
 
@@ -58,8 +59,9 @@ public:
 
     // The tasks to convert, in row order, each with the OCR language of the setting
     // "ocr_language" and at least one page range (the whole document when none was chosen).
-    // Protected tasks without a password are asked for it; the skipped ones are left out.
-    FromPDFTaskList tasks();
+    // Protected tasks without a password are asked for it; the skipped ones are left out, and
+    // named in *skipped (when given) with the reason.
+    FromPDFTaskList tasks(FileNotes* skipped = nullptr);
 
 signals:
     void changed();

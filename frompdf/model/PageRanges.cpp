@@ -18,10 +18,14 @@ void PageRanges::setLimits(int minimum, int maximum)
     m_maximum = maximum;
 }
 
+bool PageRanges::isInside(int from, int to) const
+{
+    return m_minimum <= from && from <= m_maximum && m_minimum <= to && to <= m_maximum;
+}
+
 void PageRanges::add(int from, int to)
 {
-    const bool inside = m_minimum <= from && from <= m_maximum && m_minimum <= to && to <= m_maximum;
-    if (!inside || from > to)
+    if (!isInside(from, to) || from > to)
         return;
     m_current << PageRange(from, to);
     emit added(from, to);

@@ -19,6 +19,8 @@ public:
     // Appends (from, to) when both lie within the limits and from <= to; otherwise nothing
     // happens. A pair already present is appended again.
     void add(int from, int to);
+    // Both pages lie within the limits.
+    bool isInside(int from, int to) const;
     // Removes every pair equal to (from, to).
     void remove(int from, int to);
     void remove(const PageRange& range) { remove(range.first, range.second); }

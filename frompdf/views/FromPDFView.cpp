@@ -403,7 +403,8 @@ void FromPDFView::onButtonConvert()
 {
     if (m_running)
         return;
-    const FromPDFTaskList tasks = m_model->tasks();
+    FileNotes skipped;
+    const FromPDFTaskList tasks = m_model->tasks(&skipped);
     if (tasks.isEmpty())
         return;
     // Nothing is converted while an output folder cannot take the results.
@@ -418,8 +419,9 @@ void FromPDFView::onButtonConvert()
     m_progress->reset();
     // Cleared before the worker starts, so that its result can never be overwritten.
     Application::instance()->userContext()->setLastConvertedFile(UserContext::FromPdf, QString());
-    m_runTasks = tasks.size();
-    m_runFailed = 0;
+    m_runResult = FromPdfRunResult();
+    m_runResult.taskCount = tasks.size();
+    m_runSkipped = skipped;
     m_running = true;
 
     Application* app = Application::instance();
@@ -433,7 +435,7 @@ void FromPDFView::onButtonConvert()
     algorithm->setImageQuality(Settings::instance()->qualityImages());
     algorithm->setSaveMode(m_saveCombo->currentIndex(), saveFolderPath());
     QThread* thread = moveToWorker(algorithm);
-    connect(algorithm, SIGNAL(summary(int, int)), this, SLOT(onRunSummary(int, int)));
+    connect(algorithm, SIGNAL(summary(FromPdfRunResult)), this, SLOT(onRunSummary(FromPdfRunResult)));
     Application::instance()->registerWorker(thread, m_progress);
     startWorker(thread);
 }
@@ -448,10 +450,9 @@ void FromPDFView::onStarted()
     showRunStarted(runControls());
 }
 
-void FromPDFView::onRunSummary(int taskCount, int failedCount)
+void FromPDFView::onRunSummary(const FromPdfRunResult& result)
 {
-    m_runTasks = taskCount;
-    m_runFailed = failedCount;
+    m_runResult = result;
 }
 
 void FromPDFView::onFinished()
@@ -464,23 +465,30 @@ void FromPDFView::onFinished()
     Application::instance()->activateWindow();
 }
 
-void FromPDFView::showCompletionMessage(bool stopped, const QString& file)
+MessageView* FromPDFView::runMessage(const FromPdfRunResult& result, const FileNotes& skipped, bool stopped, bool written,
+                                     QWidget* parent)
 {
-    const bool nothingWritten = file.isEmpty();
+    // A file skipped for want of its password is one not converted, as much as one that failed.
+    const FileNotes failures = skipped + result.failures;
     QString title = tr("Convert complete");
     QString text;
     if (stopped)
-        text = cancelledText(nothingWritten);
-    else if (nothingWritten) {
+        text = cancelledText(!written);
+    else if (!written) {
         title = tr("Convert failed");
         text = tr("None of your files could be converted.");
-    } else if (m_runFailed > 0)
+    } else if (!failures.isEmpty())
         text = tr("%1 of %2 files could not be converted. You can open the folder to view the result.")
-                   .arg(m_runFailed)
-                   .arg(m_runTasks);
+                   .arg(failures.size())
+                   .arg(result.taskCount + skipped.size());
     else
         text = tr("All of your files has been converted. You can open the folder to view the result.");
-    if (askOpenFolder(title, text, !nothingWritten))
+    return completionMessage(title, text, failures + result.repaired, written, parent);
+}
+
+void FromPDFView::showCompletionMessage(bool stopped, const QString& file)
+{
+    if (askOpenFolder(runMessage(m_runResult, m_runSkipped, stopped, !file.isEmpty(), this)))
         Application::instance()->openLinkInExplorer(file);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frompdf/engine/FromPDFTask.h"
+#include "frompdf/engine/FromPdfAlgorithm.h"
 #include "frompdf/engine/FromPdfIntake.h"
 #include "frompdf/engine/IIntakePrompts.h"
 #include "frompdf/views/DocumentViewer.h"
@@ -48,6 +49,11 @@ public:
     void showWrongPassword(const QString& fileName) override;
     void showUnreadableFiles(const QStringList& fileNames) override;
 
+    // The message that ends a run: its result, the files left out for want of a password, whether
+    // the user stopped it and whether it wrote a file.
+    static MessageView* runMessage(const FromPdfRunResult& result, const FileNotes& skipped, bool stopped, bool written,
+                                   QWidget* parent = nullptr);
+
 signals:
     void selectRanges(int id, FromPDFTask task);
 
@@ -73,7 +79,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    void onRunSummary(int taskCount, int failedCount);
+    void onRunSummary(const FromPdfRunResult& result);
 
 private:
     TaskTable* buildTable(QWidget* page) override;
@@ -86,6 +92,7 @@ private:
     bool askPassword(const QModelIndex& index);
     void openFormatPopup(const QModelIndex& index);
     void showCompletionMessage(bool stopped, const QString& file);
+
     QString saveFolderPath() const;
 
     FromPDFModel* m_model;
@@ -103,6 +110,7 @@ private:
     QString m_storedSavePath;
     int m_popupRow = -1;
     bool m_popupOpen = false;
-    int m_runTasks = 0;
-    int m_runFailed = 0;
+    FromPdfRunResult m_runResult;
+    // The protected files that were left out of the run for want of a password.
+    FileNotes m_runSkipped;
 };

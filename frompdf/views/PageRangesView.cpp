@@ -4,6 +4,7 @@
 #include "ui/kit/Button.h"
 #include "ui/kit/Style.h"
 #include "ui/kit/StyleNames.h"
+#include "ui/widgets/MessageView.h"
 #include "ui/widgets/PanelCommands.h"
 
 #include <QEvent>
@@ -134,8 +135,22 @@ void PageRangesView::onButtonAddRange()
     bool toOk = false;
     const int from = fromText.toInt(&fromOk);
     const int to = toText.toInt(&toOk);
-    if (fromOk && toOk)
-        m_ranges.add(from, to);
+    if (!fromOk || !toOk)
+        return;
+    if (!m_ranges.isInside(from, to) && m_pageCount > 0) {
+        // Over the window: the panel's white labels would reach into the message.
+        QScopedPointer<MessageView> message(outsideMessage(from, to, m_pageCount, window()));
+        message->exec();
+        return;
+    }
+    m_ranges.add(from, to);
+}
+
+MessageView* PageRangesView::outsideMessage(int from, int to, int pageCount, QWidget* parent)
+{
+    return MessageView::createOkMessage(
+        tr("Validation error"),
+        tr("Pages %1 to %2 are not all in the document: its last page is %3.").arg(from).arg(to).arg(pageCount), parent);
 }
 
 void PageRangesView::onButtonCancel()

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 
+class MessageView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +14,8 @@ class RangeListView;
 // The side panel in which the user chooses the page ranges of one "From PDF" task: "From" and
 // "To" page numbers, the chosen ranges as removable items, "OK" to hand the list back with the
 // task's row id (the panel stays open), cancel to undo the changes since the last "OK" (and, once
-// nothing is left to undo, to close). Invalid input is ignored without a message.
+// nothing is left to undo, to close). A range with a page outside the document is named in a
+// message and left out; other invalid input (a reversed range, an empty edit) is ignored.
 class PageRangesView : public QFrame
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     int taskId() const { return m_id; }
     const PageRanges& pageRanges() const { return m_ranges; }
     RangeListView* rangeList() const { return m_list; }
+
+    // The message for a range that is not all in a document of pageCount pages.
+    static MessageView* outsideMessage(int from, int to, int pageCount, QWidget* parent = nullptr);
 
 signals:
     void onHideWindow();

@@ -76,7 +76,9 @@ void FromPDFToDoc::convert()
     const HRESULT created = CoCreateInstanceFromProgID(progId.c_str(), nullptr, CLSCTX_ALL, IID_IPdf2Word,
                                                        reinterpret_cast<void**>(&component));
     bool connected = false;
+    m_result = S_OK;
     if (FAILED(created) || !component) {
+        m_result = FAILED(created) ? created : E_FAIL;
         logDebug(QStringLiteral("From PDF to DOC. BCL [FAILED]. Cannot create object"));
         SysFreeString(TakeErrorDescription());
         // Nothing was converted: that is a failure, not a success with a missing file.
@@ -85,6 +87,7 @@ void FromPDFToDoc::convert()
         HRESULT result = setOptions(component);
         if (SUCCEEDED(result))
             result = runConversion(component, &connected);
+        m_result = result;
         if (FAILED(result))
             onComError(result);
         else
@@ -100,6 +103,7 @@ void FromPDFToDoc::convert()
     if (m_stopAnswered) {
         // The user stopped: whatever the component made of it, there is no output.
         m_status = Failed;
+        m_result = E_ABORT;
         QFile::remove(m_outputPath);
     }
     emit finished();
@@ -155,6 +159,12 @@ void FromPDFToDoc::onComError(HRESULT result)
                                : QStringLiteral("Error 0x%1").arg(quint32(result), 8, 16, QLatin1Char('0'));
     SysFreeString(description);
     logDebug(QStringLiteral("From PDF to DOC [FAILED]. Error:'%1' File:'%2' ").arg(text, m_sourcePath));
+    // The component's two layout-road errors ask for the plain road (mode 2), which the run tries
+    // once. Our engine reads all the text on both roads and writes its own packages, so it no
+    // longer gives them; what it can still answer is E_ABORT (stopped), PDF2WORD_E_OPEN (the file
+    // or a page could not be read), PDF2WORD_E_RANGE, PDF2WORD_E_OUTPUT and E_INVALIDARG, and the
+    // component adds PDF2WORD_E_FORMAT and CO_E_DLLNOTFOUND: all of them fail, as a retry would.
+    // The retry stays for a component that gives them.
     m_status = (result == PDF2WORD_E_LAYOUT_TEXT || result == PDF2WORD_E_LAYOUT_WRITER) ? RetryInMode2 : Failed;
 }
 

@@ -29,6 +29,9 @@ public:
 
     void convert();
     int status() const { return m_status; }
+    // The component's answer to the last convert() (an HRESULT): S_OK, E_ABORT after a stop, the
+    // failure otherwise (CO_E_DLLNOTFOUND or the like when the component could not be created).
+    HRESULT result() const { return m_result; }
     void setMode(int mode) { m_mode = mode; }
 
     int onConvertProgress(int current, int total, BSTR text) override;
@@ -49,6 +52,7 @@ private:
     int m_lastPage;
     QString m_outputPath;
     int m_status = Converted;
+    HRESULT m_result = S_OK;
     IProgress* m_progress;
     int m_mode = 0;
     bool m_stopAnswered = false;

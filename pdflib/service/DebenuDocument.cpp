@@ -69,6 +69,7 @@ int DebenuDocument::setPageSize(const QString& paperName) { return m_service->se
 int DebenuDocument::fontCount() { return m_service->fontCount(m_id); }
 bool DebenuDocument::isEncrypted() { return m_service->isEncrypted(m_id); }
 bool DebenuDocument::securityInfo5Is6() { return m_service->securityInfo5Is6(m_id); }
+bool DebenuDocument::wasRepaired() { return m_service->wasRepaired(m_id); }
 bool DebenuDocument::hasText() { return m_service->hasText(m_id); }
 
 int DebenuDocument::addImageFromFile(const QString& path, int options)

@@ -53,6 +53,7 @@ public:
     int fontCount();
     bool isEncrypted();
     bool securityInfo5Is6();
+    bool wasRepaired();
     bool hasText();
     int addImageFromFile(const QString& path, int options);
     int selectImage(int imageId);

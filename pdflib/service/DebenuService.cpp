@@ -209,6 +209,11 @@ bool DebenuService::securityInfo5Is6(int id)
     return onDocument(id, [&] { return library.SecurityInfo(5) == 6; });
 }
 
+bool DebenuService::wasRepaired(int id)
+{
+    return onDocument(id, [&] { return library.GetDocumentRepaired() == 1; });
+}
+
 int DebenuService::addImageFromFile(int id, const QString& path, int options)
 {
     return onDocument(id, [&] { return library.AddImageFromFile(path, options); });

@@ -55,6 +55,8 @@ public:
     int fontCount(int id);
     bool isEncrypted(int id);
     bool securityInfo5Is6(int id);
+    // The file was damaged and opened only after its repair (its pages are those found then).
+    bool wasRepaired(int id);
     int addImageFromFile(int id, const QString& path, int options);
     int selectImage(int id, int imageId);
     int fitImage(int id, int imageId, double left, double top, double width, double height, int hAlign,

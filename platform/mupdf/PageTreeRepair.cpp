@@ -220,9 +220,12 @@ int installFlatTree(fz_context* ctx, pdf_document* doc, const std::vector<pdf_ob
 
 } // namespace
 
-int repairPageTree(fz_context* ctx, pdf_document* doc)
+int repairPageTree(fz_context* ctx, pdf_document* doc, bool* rebuilt)
 {
     TreeWalk walk = walkPageTree(ctx, doc);
+    const bool sound = walk.structureSound && !walk.leaves.empty() && walk.countsAgree;
+    if (rebuilt)
+        *rebuilt = !sound;
     if (walk.structureSound && !walk.leaves.empty()) {
         if (walk.countsAgree)
             return int(walk.leaves.size());

@@ -10,7 +10,8 @@ namespace qpmupdf {
 // replaced by a flat one: made of the pages the tree still reaches when only its counts are wrong,
 // otherwise of every page object found in the file, in object order (what other readers recover),
 // untyped page objects included.
-// Returns the number of pages afterwards (0 when none could be found).
-int repairPageTree(fz_context* ctx, pdf_document* doc);
+// Returns the number of pages afterwards (0 when none could be found); *rebuilt, when given, says
+// whether the tree was replaced.
+int repairPageTree(fz_context* ctx, pdf_document* doc, bool* rebuilt = nullptr);
 
 } // namespace qpmupdf

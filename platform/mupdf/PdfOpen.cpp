@@ -70,7 +70,8 @@ bool cutAfterLastObject(fz_context* ctx, fz_buffer* contents)
 
 } // namespace
 
-OpenResult openPdf(fz_context* ctx, const std::string& path, const std::string& password, pdf_document** out)
+OpenResult openPdf(fz_context* ctx, const std::string& path, const std::string& password, pdf_document** out,
+                   bool* repaired)
 {
     *out = nullptr;
     switch (checkReadable(path)) {
@@ -92,7 +93,8 @@ OpenResult openPdf(fz_context* ctx, const std::string& path, const std::string& 
 
     pdf_document* doc = nullptr;
     bool opened = openBytes(ctx, contents, &doc);
-    if (!opened && cutAfterLastObject(ctx, contents))
+    const bool cut = !opened && cutAfterLastObject(ctx, contents);
+    if (cut)
         opened = openBytes(ctx, contents, &doc);
     fz_drop_buffer(ctx, contents);
     if (!opened)
@@ -112,10 +114,14 @@ OpenResult openPdf(fz_context* ctx, const std::string& path, const std::string& 
 
     // MuPDF's own page count must agree: a tree the repair accepts can still count no page.
     int pages = 0;
-    if (repairPageTree(ctx, doc) < 1 || !fzRun(ctx, [&] { pages = pdf_count_pages(ctx, doc); }) || pages < 1) {
+    bool treeRebuilt = false;
+    if (repairPageTree(ctx, doc, &treeRebuilt) < 1 || !fzRun(ctx, [&] { pages = pdf_count_pages(ctx, doc); })
+        || pages < 1) {
         pdf_drop_document(ctx, doc);
         return OpenResult::Damaged;
     }
+    if (repaired)
+        *repaired = cut || treeRebuilt || pdf_was_repaired(ctx, doc);
     *out = doc;
     return OpenResult::Opened;
 }

@@ -20,7 +20,10 @@ enum class OpenResult {
 // complete one), repairPageTree a page tree that is still unusable. A file opens without
 // a password when the password is empty and the empty user password opens it, or when its
 // encryption covers only embedded files (pages, streams and strings are not encrypted).
-// On Opened, *out is the document (owned by the caller).
-OpenResult openPdf(fz_context* ctx, const std::string& path, const std::string& password, pdf_document** out);
+// On Opened, *out is the document (owned by the caller) and *repaired, when given, says whether
+// the file was damaged: its cross-reference table or page tree had to be rebuilt, or its end was
+// cut off, so its pages are those that could be found.
+OpenResult openPdf(fz_context* ctx, const std::string& path, const std::string& password, pdf_document** out,
+                   bool* repaired = nullptr);
 
 } // namespace qpmupdf

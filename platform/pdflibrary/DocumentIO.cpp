@@ -9,9 +9,10 @@
 
 namespace dpl {
 
-int openPdfFile(fz_context* ctx, const std::string& path, const std::string& password, pdf_document** out)
+int openPdfFile(fz_context* ctx, const std::string& path, const std::string& password, pdf_document** out,
+                bool* repaired)
 {
-    switch (qpmupdf::openPdf(ctx, path, password, out)) {
+    switch (qpmupdf::openPdf(ctx, path, password, out, repaired)) {
     case qpmupdf::OpenResult::Opened: return NoError;
     case qpmupdf::OpenResult::Missing: return FileNotFound;
     case qpmupdf::OpenResult::Unreadable: return CannotOpenInput;

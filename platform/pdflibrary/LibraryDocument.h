@@ -52,6 +52,8 @@ public:
     std::map<int, DocumentImage> images;
     int nextImageId = 1;
     EncryptionRequest encryption;
+    // The file was damaged and repaired when it was loaded.
+    bool repaired = false;
 
     // Forgets the images that were added but never drawn and removes their XObjects, so that a
     // written file carries no image nobody sees.

@@ -105,9 +105,10 @@ int LibraryInstance::addDocument(pdf_document* pdf)
 int LibraryInstance::loadFromFile(const std::string& path, const std::string& password)
 {
     pdf_document* pdf = nullptr;
-    if (int error = openPdfFile(m_ctx, path, password, &pdf))
+    bool repaired = false;
+    if (int error = openPdfFile(m_ctx, path, password, &pdf, &repaired))
         return fail(error);
-    addDocument(pdf);
+    m_documents.at(addDocument(pdf))->repaired = repaired;
     return 1;
 }
 
@@ -280,6 +281,12 @@ int LibraryInstance::securityInfo(int item)
     if (!securityItem(m_ctx, document->pdf(), item, &value))
         return fail(InvalidArgument);
     return value;
+}
+
+int LibraryInstance::getDocumentRepaired()
+{
+    Document* document = current();
+    return document && document->repaired ? 1 : 0;
 }
 
 int LibraryInstance::findFonts()

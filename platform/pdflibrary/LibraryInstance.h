@@ -71,6 +71,7 @@ public:
     std::string getInformation(int key);
     int setInformation(int key, const std::string& value);
     int securityInfo(int item);
+    int getDocumentRepaired();
     int findFonts();
     std::string getPageText(int options);
     int getObjectCount();

@@ -58,6 +58,10 @@
         <source>Can not save files</source>
         <translation>Dateien können nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>DocumentViewer</name>
@@ -117,6 +121,14 @@
     <message>
         <source>Password</source>
         <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>skipped: it can no longer be opened</source>
+        <translation>übersprungen: die Datei lässt sich nicht mehr öffnen</translation>
+    </message>
+    <message>
+        <source>skipped: no password was given</source>
+        <translation>übersprungen: kein Passwort angegeben</translation>
     </message>
 </context>
 <context>
@@ -183,6 +195,53 @@
     <message>
         <source>%1 of %2 converting. %3 of %4 pages</source>
         <translation>%1 von %2 wird konvertiert. %3 von %4 Seiten</translation>
+    </message>
+    <message>
+        <source>the file was damaged and has been repaired; pages found: %1</source>
+        <translation>die Datei war beschädigt und wurde repariert; gefundene Seiten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FromPdfFailure</name>
+    <message>
+        <source>the PDF cannot be opened: it is damaged or no PDF</source>
+        <translation>die PDF-Datei lässt sich nicht öffnen: sie ist beschädigt oder keine PDF-Datei</translation>
+    </message>
+    <message>
+        <source>the password does not open it</source>
+        <translation>das Passwort öffnet sie nicht</translation>
+    </message>
+    <message>
+        <source>the PDF or one of its pages cannot be read: it is damaged, or a page takes more time or memory than a page may</source>
+        <translation>die PDF-Datei oder eine ihrer Seiten lässt sich nicht lesen: sie ist beschädigt, oder eine Seite braucht mehr Zeit oder Speicher, als einer Seite zusteht</translation>
+    </message>
+    <message>
+        <source>the pages chosen are not all in the document</source>
+        <translation>die gewählten Seiten liegen nicht alle im Dokument</translation>
+    </message>
+    <message>
+        <source>the output file could not be written</source>
+        <translation>die Ausgabedatei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the PDF-to-Word converter failed</source>
+        <translation>der PDF-zu-Word-Konverter ist gescheitert</translation>
+    </message>
+    <message>
+        <source>the OCR language data could not be loaded</source>
+        <translation>die OCR-Sprachdaten konnten nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>a page could not be rendered</source>
+        <translation>eine Seite konnte nicht gerendert werden</translation>
+    </message>
+    <message>
+        <source>the pages could not be joined into one image (a JPEG or GIF image is at most 65,535 pixels high)</source>
+        <translation>die Seiten konnten nicht zu einem Bild zusammengefügt werden (ein JPEG- oder GIF-Bild ist höchstens 65.535 Pixel hoch)</translation>
+    </message>
+    <message>
+        <source>pages cannot be saved as images of this format</source>
+        <translation>Seiten lassen sich nicht als Bilder dieses Formats speichern</translation>
     </message>
 </context>
 <context>
@@ -324,6 +383,14 @@
         <source>Choose page ranges. Total pages in document: %1</source>
         <translation>Seitenbereiche wählen. Seiten im Dokument: %1</translation>
     </message>
+    <message>
+        <source>Validation error</source>
+        <translation>Eingabefehler</translation>
+    </message>
+    <message>
+        <source>Pages %1 to %2 are not all in the document: its last page is %3.</source>
+        <translation>Die Seiten %1 bis %2 liegen nicht alle im Dokument: seine letzte Seite ist %3.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressControl</name>
@@ -423,6 +490,25 @@
     <message>
         <source>Select destination folder</source>
         <translation>Zielordner wählen</translation>
+    </message>
+</context>
+<context>
+    <name>SourceFileCheck</name>
+    <message>
+        <source>the file is no longer there</source>
+        <translation>die Datei ist nicht mehr vorhanden</translation>
+    </message>
+    <message>
+        <source>it is no file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei lässt sich nicht lesen</translation>
     </message>
 </context>
 <context>
@@ -692,6 +778,61 @@
     <message>
         <source>HTML (%1)</source>
         <translation>HTML (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ToPdfFailure</name>
+    <message>
+        <source>its format cannot be converted to PDF</source>
+        <translation>ihr Format lässt sich nicht in PDF konvertieren</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole: it is cut short, damaged or of another kind</source>
+        <translation>das Bild lässt sich nicht vollständig lesen: es ist abgeschnitten, beschädigt oder von anderer Art</translation>
+    </message>
+    <message>
+        <source>the picture could not be placed on the page</source>
+        <translation>das Bild konnte nicht auf die Seite gesetzt werden</translation>
+    </message>
+    <message>
+        <source>the pages of the TIFF file cannot be read</source>
+        <translation>die Seiten der TIFF-Datei lassen sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>LibreOffice could not convert the document</source>
+        <translation>LibreOffice konnte das Dokument nicht konvertieren</translation>
+    </message>
+    <message>
+        <source>the web page could not be converted</source>
+        <translation>die Webseite konnte nicht konvertiert werden</translation>
+    </message>
+    <message>
+        <source>the book gives no page: it is damaged, encrypted, too large, or no book of its kind</source>
+        <translation>das Buch ergibt keine Seite: es ist beschädigt, verschlüsselt, zu groß oder kein Buch seines Formats</translation>
+    </message>
+    <message>
+        <source>the book could not be converted</source>
+        <translation>das Buch konnte nicht konvertiert werden</translation>
+    </message>
+    <message>
+        <source>the conversion took longer than a file of its size may take</source>
+        <translation>die Konvertierung dauerte länger, als eine Datei dieser Größe dauern darf</translation>
+    </message>
+    <message>
+        <source>the work files could not be written</source>
+        <translation>die Arbeitsdateien konnten nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the PDF made of it could not be opened</source>
+        <translation>die daraus erstellte PDF-Datei ließ sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>the title, publisher or password could not be set</source>
+        <translation>Titel, Herausgeber oder Passwort konnten nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>the PDF could not be saved in the output folder</source>
+        <translation>die PDF-Datei konnte nicht im Ausgabeordner gespeichert werden</translation>
     </message>
 </context>
 </TS>

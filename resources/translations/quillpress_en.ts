@@ -58,6 +58,10 @@
         <source>Can not save files</source>
         <translation>Can not save files</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>DocumentViewer</name>
@@ -117,6 +121,14 @@
     <message>
         <source>Password</source>
         <translation>Password</translation>
+    </message>
+    <message>
+        <source>skipped: it can no longer be opened</source>
+        <translation>skipped: it can no longer be opened</translation>
+    </message>
+    <message>
+        <source>skipped: no password was given</source>
+        <translation>skipped: no password was given</translation>
     </message>
 </context>
 <context>
@@ -183,6 +195,53 @@
     <message>
         <source>%1 of %2 converting. %3 of %4 pages</source>
         <translation>%1 of %2 converting. %3 of %4 pages</translation>
+    </message>
+    <message>
+        <source>the file was damaged and has been repaired; pages found: %1</source>
+        <translation>the file was damaged and has been repaired; pages found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FromPdfFailure</name>
+    <message>
+        <source>the PDF cannot be opened: it is damaged or no PDF</source>
+        <translation>the PDF cannot be opened: it is damaged or no PDF</translation>
+    </message>
+    <message>
+        <source>the password does not open it</source>
+        <translation>the password does not open it</translation>
+    </message>
+    <message>
+        <source>the PDF or one of its pages cannot be read: it is damaged, or a page takes more time or memory than a page may</source>
+        <translation>the PDF or one of its pages cannot be read: it is damaged, or a page takes more time or memory than a page may</translation>
+    </message>
+    <message>
+        <source>the pages chosen are not all in the document</source>
+        <translation>the pages chosen are not all in the document</translation>
+    </message>
+    <message>
+        <source>the output file could not be written</source>
+        <translation>the output file could not be written</translation>
+    </message>
+    <message>
+        <source>the PDF-to-Word converter failed</source>
+        <translation>the PDF-to-Word converter failed</translation>
+    </message>
+    <message>
+        <source>the OCR language data could not be loaded</source>
+        <translation>the OCR language data could not be loaded</translation>
+    </message>
+    <message>
+        <source>a page could not be rendered</source>
+        <translation>a page could not be rendered</translation>
+    </message>
+    <message>
+        <source>the pages could not be joined into one image (a JPEG or GIF image is at most 65,535 pixels high)</source>
+        <translation>the pages could not be joined into one image (a JPEG or GIF image is at most 65,535 pixels high)</translation>
+    </message>
+    <message>
+        <source>pages cannot be saved as images of this format</source>
+        <translation>pages cannot be saved as images of this format</translation>
     </message>
 </context>
 <context>
@@ -324,6 +383,14 @@
         <source>Choose page ranges. Total pages in document: %1</source>
         <translation>Choose page ranges. Total pages in document: %1</translation>
     </message>
+    <message>
+        <source>Validation error</source>
+        <translation>Validation error</translation>
+    </message>
+    <message>
+        <source>Pages %1 to %2 are not all in the document: its last page is %3.</source>
+        <translation>Pages %1 to %2 are not all in the document: its last page is %3.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressControl</name>
@@ -423,6 +490,25 @@
     <message>
         <source>Select destination folder</source>
         <translation>Select destination folder</translation>
+    </message>
+</context>
+<context>
+    <name>SourceFileCheck</name>
+    <message>
+        <source>the file is no longer there</source>
+        <translation>the file is no longer there</translation>
+    </message>
+    <message>
+        <source>it is no file</source>
+        <translation>it is no file</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
     </message>
 </context>
 <context>
@@ -692,6 +778,61 @@
     <message>
         <source>HTML (%1)</source>
         <translation>HTML (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ToPdfFailure</name>
+    <message>
+        <source>its format cannot be converted to PDF</source>
+        <translation>its format cannot be converted to PDF</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole: it is cut short, damaged or of another kind</source>
+        <translation>the picture cannot be read whole: it is cut short, damaged or of another kind</translation>
+    </message>
+    <message>
+        <source>the picture could not be placed on the page</source>
+        <translation>the picture could not be placed on the page</translation>
+    </message>
+    <message>
+        <source>the pages of the TIFF file cannot be read</source>
+        <translation>the pages of the TIFF file cannot be read</translation>
+    </message>
+    <message>
+        <source>LibreOffice could not convert the document</source>
+        <translation>LibreOffice could not convert the document</translation>
+    </message>
+    <message>
+        <source>the web page could not be converted</source>
+        <translation>the web page could not be converted</translation>
+    </message>
+    <message>
+        <source>the book gives no page: it is damaged, encrypted, too large, or no book of its kind</source>
+        <translation>the book gives no page: it is damaged, encrypted, too large, or no book of its kind</translation>
+    </message>
+    <message>
+        <source>the book could not be converted</source>
+        <translation>the book could not be converted</translation>
+    </message>
+    <message>
+        <source>the conversion took longer than a file of its size may take</source>
+        <translation>the conversion took longer than a file of its size may take</translation>
+    </message>
+    <message>
+        <source>the work files could not be written</source>
+        <translation>the work files could not be written</translation>
+    </message>
+    <message>
+        <source>the PDF made of it could not be opened</source>
+        <translation>the PDF made of it could not be opened</translation>
+    </message>
+    <message>
+        <source>the title, publisher or password could not be set</source>
+        <translation>the title, publisher or password could not be set</translation>
+    </message>
+    <message>
+        <source>the PDF could not be saved in the output folder</source>
+        <translation>the PDF could not be saved in the output folder</translation>
     </message>
 </context>
 </TS>

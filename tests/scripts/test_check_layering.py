@@ -70,9 +70,15 @@ with tempfile.TemporaryDirectory() as tree:
                                                            'includes platform/pdf2word/engine/layout/PageLayout.h (stage layout)'),
         'platform/pdf2word/engine/write/ZipFile.cpp': ('#include "platform/pdf2word/engine/Conversion.h"\n',
                                                        'includes platform/pdf2word/engine/Conversion.h (beside the stages)'),
-        # A project header by its bare name, which only the including file's folder resolves.
+        # A project header by its bare name, which only the including file's folder resolves, and
+        # one by a path from the including file's folder, which would escape the stage table too.
         'frompdf/check/CheckController.cpp': ('#include "%s"\n' % 'CheckController.h',
                                               'write the path from the repository root'),
+        'platform/pdf2word/engine/layout/PageLayout.cpp': ('#include "../read/PageReader.h"\n',
+                                                           'write the path from the repository root, '
+                                                           '"platform/pdf2word/engine/read/PageReader.h"'),
+        # A header named as another one is: its bare name would mean either.
+        'topdf/workers/PageRun.h': ('#pragma once\n', 'has the name of platform/mupdf/PageRun.h'),
     }
     for path, (text, _) in planted.items():
         if os.path.exists(os.path.join(tree, path)):

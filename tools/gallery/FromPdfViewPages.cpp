@@ -10,8 +10,10 @@
 #include "tools/gallery/Gallery.h"
 #include "ui/kit/TabWidget.h"
 #include "ui/mainwindow/MainView.h"
+#include "ui/widgets/MessageView.h"
 #include "ui/widgets/ProgressControl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -38,6 +40,26 @@ FromPDFTaskList sampleTasks()
             locked,
             task(QStringLiteral("Brochure.pdf"), 12, QStringLiteral("png")),
             task(QStringLiteral("Drawings.pdf"), 6, QStringLiteral("wmf"))};
+}
+
+// The message that ends a run in which one protected file was skipped, one was gone and a
+// damaged one was converted after its repair.
+QWidget* skippedAndRepairedMessage()
+{
+    FromPDFModel model;
+    FromPDFTask locked = task(QStringLiteral("Bank statement March.pdf"), 0, QStringLiteral("docx"));
+    locked.passwordRequired = true;
+    model.add({locked});
+    FileNotes skipped;
+    model.tasks(&skipped);
+    FromPdfRunResult result;
+    result.taskCount = 3;
+    result.failures = {{QStringLiteral("Invoice 0042.pdf"), SourceFileCheck::problem(QFileInfo(QStringLiteral("/nowhere/Invoice 0042.pdf")))}};
+    // As the run words it.
+    result.repaired = {{QStringLiteral("Annual report 2023.pdf"),
+                        QCoreApplication::translate("FromPdfAlgorithm", "the file was damaged and has been repaired; pages found: %1")
+                            .arg(3)}};
+    return FromPDFView::runMessage(result, skipped, false, true);
 }
 
 FromPDFView* fromPdfView(MainView* window)
@@ -123,6 +145,12 @@ QList<GalleryItem> fromPdfViewItems()
              return static_cast<QWidget*>(panel);
          },
          QSize(571, 524)},
+        {QStringLiteral("frompdf-message-skipped-repaired"), &skippedAndRepairedMessage, QSize(), true},
+        {QStringLiteral("frompdf-message-skipped-repaired-de"), [] { return inGerman(&skippedAndRepairedMessage); }, QSize(), true},
+        {QStringLiteral("frompdf-pageranges-outside"), [] { return static_cast<QWidget*>(PageRangesView::outsideMessage(20, 25, 14)); },
+         QSize(), true},
+        {QStringLiteral("frompdf-pageranges-outside-de"),
+         [] { return inGerman([] { return static_cast<QWidget*>(PageRangesView::outsideMessage(20, 25, 14)); }); }, QSize(), true},
         {QStringLiteral("frompdf-preview"),
          [] {
              auto* viewer = new DocumentViewer(Application::instance()->debenuService());

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -155,6 +156,31 @@ QWidget* previews()
     return row;
 }
 
+// The message that ends a run in which three of five files failed, each named with its reason.
+QWidget* failuresMessage()
+{
+    const QString empty = QDir::temp().filePath(QStringLiteral("quillgallery-empty.docx"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    ToPdfRunResult result;
+    result.taskCount = 5;
+    result.failures = {{QStringLiteral("Harbour at dawn.jpg"), ToPdfFailure::text(ToPdfFailure::PictureUnreadable)},
+                       {QStringLiteral("Minutes March.docx"), SourceFileCheck::problem(QFileInfo(empty))},
+                       {QStringLiteral("Offer.docx"), SourceFileCheck::problem(QFileInfo(QStringLiteral("/nowhere/Offer.docx")))}};
+    QFile::remove(empty);
+    return ToPDFView::runMessage(result, false, QStringLiteral("/home/user/Documents/PDF/report.pdf"));
+}
+
+// None of thirty files could be converted: the list of them scrolls.
+QWidget* manyFailuresMessage()
+{
+    ToPdfRunResult result;
+    result.taskCount = 30;
+    for (int i = 1; i <= 30; ++i)
+        result.failures.append({QStringLiteral("Scan_2024_%1_with_a_long_name_from_the_office_scanner.tif").arg(i),
+                                ToPdfFailure::text(ToPdfFailure::TiffUnreadable)});
+    return ToPDFView::runMessage(result, false, QString());
+}
+
 // The message before a run into a folder that cannot be written, with a long path.
 QWidget* unwritableFolder()
 {
@@ -181,6 +207,9 @@ QList<GalleryItem> toPdfViewItems()
         {QStringLiteral("topdf-preview"), &previews, QSize(900, 170)},
         {QStringLiteral("topdf-message-unwritable"), &unwritableFolder, QSize(), true},
         {QStringLiteral("topdf-message-unwritable-de"), [] { return inGerman(&unwritableFolder); }, QSize(), true},
+        {QStringLiteral("topdf-message-failures"), &failuresMessage, QSize(), true},
+        {QStringLiteral("topdf-message-failures-de"), [] { return inGerman(&failuresMessage); }, QSize(), true},
+        {QStringLiteral("topdf-message-manyfailures"), &manyFailuresMessage, QSize(), true},
         {QStringLiteral("mainwindow-topdf-empty"),
          [] {
              auto* window = new MainView;

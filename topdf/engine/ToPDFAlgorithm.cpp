@@ -69,8 +69,10 @@ void ToPDFAlgorithm::run()
     m_parts.clear();
     if (!m_tasks.isEmpty()) {
         const int count = m_tasks.size();
-        m_progress->setMinimum(1);
+        // The bar counts the tasks done: from 0, so that it moves with the count its text shows.
+        m_progress->setMinimum(0);
         m_progress->setMaximum(count);
+        m_progress->setValue(0);
         if (m_merge) {
             for (ToPDFTask& task : m_tasks)
                 task.mergePart = true;
@@ -115,16 +117,17 @@ void ToPDFAlgorithm::startStatistics()
 void ToPDFAlgorithm::convertTask(const ToPDFTask& task)
 {
     // An empty file is no document, whatever its name says (LibreOffice and the web-page tool
-    // would make a blank page of it): its task fails without a worker.
-    const QFileInfo source(task.file.filePath());
-    const bool empty = !source.isFile() || source.size() == 0;
-    const std::unique_ptr<IToPdfWorker> worker = empty ? nullptr : createWorker(task, m_workerContext);
-    if (empty)
+    // would make a blank page of it): its task fails without a worker, as one that is gone does.
+    QString reason = SourceFileCheck::problem(QFileInfo(task.file.filePath()));
+    const std::unique_ptr<IToPdfWorker> worker = reason.isEmpty() ? createWorker(task, m_workerContext) : nullptr;
+    if (!reason.isEmpty()) {
         Logger::instance()->log(QStringLiteral("File is empty or missing [FAILED] %1").arg(task.file.filePath()),
                                 Logger::Error);
-    else if (!worker)
+    } else if (!worker) {
         Logger::instance()->log(QStringLiteral("File format is not supported. File path:%1").arg(task.file.filePath()),
                                 Logger::Error);
+        reason = ToPdfFailure::text(ToPdfFailure::NotSupported);
+    }
     if (worker && worker->execute(task, SaveMode::ChosenFolder, m_outputFolder)) {
         if (task.mergePart)
             m_parts.append({worker->resultPath(), ToPdfOutput::outputFileName(task)});
@@ -135,7 +138,9 @@ void ToPDFAlgorithm::convertTask(const ToPDFTask& task)
     // A task cut short by a stop is not a failure of its own.
     if (isStopped())
         return;
-    ++m_result.failedCount;
+    if (worker)
+        reason = ToPdfFailure::text(worker->failure());
+    m_result.failures.append({task.file.fileName(), reason});
     MetricSender::sendMetric(QStringLiteral("err1"), fromKey(task), QString());
 }
 

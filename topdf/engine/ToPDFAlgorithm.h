@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/FileNote.h"
 #include "shared/records/FileSettingsData.h"
 #include "shared/records/LayoutSettingsData.h"
 #include "shared/records/ToPDFTask.h"
@@ -20,8 +21,9 @@ class UserContext;
 struct ToPdfRunResult
 {
     int taskCount = 0;
-    // Tasks that ran to their end without a PDF (a task cut short by a stop does not count).
-    int failedCount = 0;
+    // The files of the tasks that ran to their end without a PDF, each with the reason (a task
+    // cut short by a stop does not count).
+    FileNotes failures;
     bool stopped = false;
     // Merging was asked for and failed: the converted parts are in the output folder under their
     // own names instead.

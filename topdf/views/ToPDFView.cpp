@@ -442,10 +442,9 @@ void ToPDFView::resetMergedFileName()
     userContext()->setFileSettings(general);
 }
 
-void ToPDFView::showCompletionMessage(bool stopped)
+MessageView* ToPDFView::runMessage(const ToPdfRunResult& result, bool stopped, const QString& lastFile, QWidget* parent)
 {
-    const QString file = userContext()->lastConvertedFile(UserContext::ToPdf);
-    const bool nothingWritten = file.isEmpty();
+    const bool nothingWritten = lastFile.isEmpty();
     QString title = tr("Conversion has been completed.");
     QString text;
     if (stopped) {
@@ -453,16 +452,23 @@ void ToPDFView::showCompletionMessage(bool stopped)
     } else if (nothingWritten) {
         title = tr("Conversion has failed.");
         text = tr("None of your files could be converted.");
-    } else if (m_result.mergeFailed) {
+    } else if (result.mergeFailed) {
         text = tr("The files could not be merged into one PDF file. Each converted file is in the folder under its "
                   "own name.");
-    } else if (m_result.failedCount > 0) {
+    } else if (!result.failures.isEmpty()) {
         text = tr("%1 of %2 files could not be converted. You can open the folder to view the result.")
-                   .arg(m_result.failedCount)
-                   .arg(m_result.taskCount);
+                   .arg(result.failures.size())
+                   .arg(result.taskCount);
     } else {
         text = tr("Congratulations to all of your files in the folder, open it to view them!");
     }
-    if (askOpenFolder(title, text, !nothingWritten))
+    // Each file that failed is named with its reason (after a stop too: those ran to their end).
+    return completionMessage(title, text, result.failures, !nothingWritten, parent);
+}
+
+void ToPDFView::showCompletionMessage(bool stopped)
+{
+    const QString file = userContext()->lastConvertedFile(UserContext::ToPdf);
+    if (askOpenFolder(runMessage(m_result, stopped, file, this)))
         Application::instance()->openLinkInExplorer(file);
 }

@@ -40,6 +40,11 @@ public:
     // "merged_<date and time>", the name a merged file gets unless the user gives another.
     static QString mergedFileName();
 
+    // The message that ends a run: its result, whether the user stopped it and the last file it
+    // wrote (empty when none).
+    static MessageView* runMessage(const ToPdfRunResult& result, bool stopped, const QString& lastFile,
+                                   QWidget* parent = nullptr);
+
 signals:
     // Opens the settings panel for row id (-1 for all files or the general settings) with a
     // copy of the task; editMode 0 one task, 1 all tasks, 2 the general settings.
@@ -82,6 +87,7 @@ private:
     QList<QWidget*> runControls() const;
     void resetMergedFileName();
     void showCompletionMessage(bool stopped);
+
     void showMissingFiles(const QStringList& paths);
 
     ToPDFModel* m_model;

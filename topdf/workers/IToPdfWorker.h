@@ -2,6 +2,7 @@
 
 #include "platform/process/ChildProcess.h"
 #include "shared/records/ToPDFTask.h"
+#include "topdf/workers/ToPdfFailure.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -31,4 +32,18 @@ public:
 
     // The file the last successful execute() wrote; empty when none.
     virtual QString resultPath() const = 0;
+
+    // Why the last execute() failed; None after a success. A worker serves one task.
+    ToPdfFailure::Reason failure() const { return m_failure; }
+
+protected:
+    // Keeps why the task failed; false, for the caller to return.
+    bool fail(ToPdfFailure::Reason reason)
+    {
+        m_failure = reason;
+        return false;
+    }
+
+private:
+    ToPdfFailure::Reason m_failure = ToPdfFailure::None;
 };

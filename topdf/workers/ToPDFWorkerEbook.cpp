@@ -17,6 +17,10 @@ namespace {
 // How much of quillbook's output a failed run logs: its last lines, where the reason stands.
 constexpr int keptOutputBytes = 16 * 1024;
 
+// quillbook's exit codes of a book that gave no page and of a PDF that could not be written.
+constexpr int bookGaveNoPage = 7;
+constexpr int pdfNotWritten = 8;
+
 void log(const QString& text, int level = Logger::Debug)
 {
     Logger::instance()->log(text, level);
@@ -36,6 +40,23 @@ QString pageSizeName(int pageSize)
     default:
         // "FitImage" means nothing for a book.
         return QStringLiteral("A4");
+    }
+}
+
+// What quillbook's exit code says of a failed run (0 with a target that does not open is a PDF
+// that could not be written either).
+ToPdfFailure::Reason failureOf(const ChildProcess::Result& run)
+{
+    if (run.outcome != ChildProcess::Outcome::Finished)
+        return ToPdfFailure::ofProgram(run, ToPdfFailure::BookFailed);
+    switch (run.exitCode) {
+    case bookGaveNoPage:
+        return ToPdfFailure::BookUnreadable;
+    case 0:
+    case pdfNotWritten:
+        return ToPdfFailure::NotSaved;
+    default:
+        return ToPdfFailure::BookFailed;
     }
 }
 
@@ -84,7 +105,7 @@ bool ToPDFWorkerEbook::execute(const ToPDFTask& task, int saveMode, const QStrin
     const QString source = task.file.filePath();
     ToPdfOutput::logTaskBegin(QStringLiteral("Convert ebook to pdf. Begin"), source);
     if (!ToPdfOutput::hasSuffix(source, EbookFormats::suffixes()))
-        return false;
+        return fail(ToPdfFailure::NotSupported);
 
     // quillbook takes a relative path as one inside its own program folder: every path is absolute.
     QString target = ToPdfOutput::targetPath(task, saveMode, outputFolder);
@@ -96,7 +117,7 @@ bool ToPDFWorkerEbook::execute(const ToPDFTask& task, int saveMode, const QStrin
         QFileInfo(QStringLiteral("%1/%2.req").arg(work.path, FileSystem::createUniqueId())).absoluteFilePath());
     if (target.isEmpty() || !writeRequest(task, requestPath)) {
         log(QStringLiteral("Write request [FAILED] %1").arg(requestPath), Logger::Error);
-        return false;
+        return fail(target.isEmpty() ? ToPdfFailure::NotSaved : ToPdfFailure::WorkFilesNotWritten);
     }
 
     const QStringList arguments = {QStringLiteral("--o"), requestPath, QStringLiteral("--s"), task.file.absoluteFilePath(),
@@ -115,6 +136,7 @@ bool ToPDFWorkerEbook::execute(const ToPDFTask& task, int saveMode, const QStrin
         // quillbook writes every line of its log to its error output, the reason of a failure included.
         log(QStringLiteral("quillbook output:\n%1").arg(QString::fromLocal8Bit(run.output).trimmed()));
         QFile::remove(target);
+        fail(failureOf(run));
     }
     ToPdfOutput::logTaskEnd(m_resultPath);
     return !m_resultPath.isEmpty();

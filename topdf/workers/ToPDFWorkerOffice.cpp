@@ -25,19 +25,20 @@ bool ToPDFWorkerOffice::execute(const ToPDFTask& task, int saveMode, const QStri
     const QString source = task.file.filePath();
     ToPdfOutput::logTaskBegin(QStringLiteral("Convert doc office to pdf. Begin"), source);
     if (!ToPdfOutput::hasSuffix(source, {"doc", "docx", "odt", "ods", "xls", "xlsx", "htm", "html"}))
-        return false;
+        return fail(ToPdfFailure::NotSupported);
 
     const QString intermediate = ToPdfOutput::temporaryPdfPath();
     log(QStringLiteral("Create temporary pdf file"));
     if (!OfficeService::instance().saveDocAs(source, intermediate, m_context.stopRequested)) {
         log(QStringLiteral("Can not convert office document to PDF :%1").arg(source));
-        return false;
+        return fail(ToPdfFailure::OfficeFailed);
     }
     log(QStringLiteral("pdf written. Temporary file path:%1").arg(intermediate));
 
-    const QString target = deliverPdf(m_context.service, intermediate, task, saveMode, outputFolder);
+    ToPdfFailure::Reason failure = ToPdfFailure::None;
+    const QString target = deliverPdf(m_context.service, intermediate, task, saveMode, outputFolder, &failure);
     if (target.isEmpty())
-        return false;
+        return fail(failure);
     m_resultPath = target;
     ToPdfOutput::logTaskEnd(target);
     return true;

@@ -20,11 +20,12 @@ QStringList ToPDFWorkerTIFF::convertTiffToPng(const QString& tiffPath, const QSt
     // "[...]" or "name:" in the user's file name is then never taken as one of its own directives,
     // and a file that is not a TIFF is not read by another reader.
     const QString source = workFolder + QStringLiteral("/source.tif");
-    if (!QFile::link(QFileInfo(tiffPath).absoluteFilePath(), source))
+    const int pageCount =
+        QFile::link(QFileInfo(tiffPath).absoluteFilePath(), source) ? m_context.service->imagePageCount(source) : 0;
+    if (pageCount < 1) {
+        fail(ToPdfFailure::TiffUnreadable);
         return QStringList();
-    const int pageCount = m_context.service->imagePageCount(source);
-    if (pageCount < 1)
-        return QStringList();
+    }
     // One run for every page, "%d" standing for the page number (from 0) in the PNG names; a page
     // the tool hands on to ImageMagick may take some seconds.
     const QStringList arguments = {QStringLiteral("tiff:%1").arg(source), workFolder + QStringLiteral("/page-%d.png")};
@@ -41,6 +42,7 @@ QStringList ToPDFWorkerTIFF::convertTiffToPng(const QString& tiffPath, const QSt
                                         .arg(int(result.outcome))
                                         .arg(result.exitCode),
                                     Logger::Debug);
+            fail(ToPdfFailure::ofProgram(result, ToPdfFailure::TiffUnreadable));
             return QStringList();
         }
     }

@@ -14,6 +14,7 @@ public:
     bool execute(const ToPDFTask& task, int saveMode, const QString& outputFolder) override;
 
     // The pages of tiffPath as PNG files in workFolder, in page order; empty when the file holds no
-    // readable page or the image tool is missing, fails, is stopped or runs past its time-out.
+    // readable page or the image tool is missing, fails, is stopped or runs past its time-out
+    // (failure() then says which).
     QStringList convertTiffToPng(const QString& tiffPath, const QString& workFolder);
 };

@@ -45,7 +45,7 @@ bool ToPDFWorkerWebPage::execute(const ToPDFTask& task, int saveMode, const QStr
 {
     m_resultPath.clear();
     if (!task.file.exists())
-        return false;
+        return fail(ToPdfFailure::WebPageFailed);
 
     const QString intermediate = ToPdfOutput::temporaryPdfPath();
     // The tool may end with an error code over a picture it could not load and still write the
@@ -60,12 +60,13 @@ bool ToPDFWorkerWebPage::execute(const ToPDFTask& task, int saveMode, const QStr
                                     .arg(run.exitCode),
                                 Logger::Error);
         QFile::remove(intermediate);
-        return false;
+        return fail(ToPdfFailure::ofProgram(run, ToPdfFailure::WebPageFailed));
     }
 
-    const QString target = deliverPdf(m_context.service, intermediate, task, saveMode, outputFolder);
+    ToPdfFailure::Reason failure = ToPdfFailure::None;
+    const QString target = deliverPdf(m_context.service, intermediate, task, saveMode, outputFolder, &failure);
     if (target.isEmpty())
-        return false;
+        return fail(failure);
     m_resultPath = target;
     return true;
 }

@@ -81,13 +81,13 @@ QRectF ToPdfWorkerImages::originalSizeBox(QSizeF picture, QSizeF page, int margi
 bool ToPdfWorkerImages::drawImage(DebenuDocument& document, const QString& imagePath)
 {
     if (!QFile::exists(imagePath))
-        return false;
+        return fail(ToPdfFailure::PictureUnreadable);
     const int imageId = document.addImageFromFile(imagePath, 0);
     if (imageId == 0) {
         logError(QStringLiteral("Read image [FAILED] %1: not a picture that can be read whole (cut short, damaged or of "
                                 "another kind)")
                      .arg(imagePath));
-        return false;
+        return fail(ToPdfFailure::PictureUnreadable);
     }
 
     // A turned image is drawn turned in every layout; with FitImage the page turns with it.
@@ -119,7 +119,7 @@ bool ToPdfWorkerImages::drawImage(DebenuDocument& document, const QString& image
     if (document.fitImage(imageId, box.left(), height - box.top(), box.width(), box.height(), hAlign, vAlign, rotation)
         == 0) {
         logError(QStringLiteral("Draw image %1").arg(imagePath));
-        return false;
+        return fail(ToPdfFailure::PictureNotDrawn);
     }
     return true;
 }
@@ -129,17 +129,17 @@ bool ToPdfWorkerImages::saveDocument(DebenuDocument& document, const ToPDFTask& 
 {
     m_resultPath.clear();
     if (path.isEmpty())
-        return false;
+        return fail(ToPdfFailure::NotSaved);
     // Without its password the file must not be written at all.
     if (!task.mergePart && !document.setProperties(ToPdfOutput::propertiesFor(task.fileSettings, creator))) {
         logError(QStringLiteral("Set properties [FAILED]"));
-        return false;
+        return fail(ToPdfFailure::PropertiesNotSet);
     }
     const QString password = task.mergePart ? QString() : task.fileSettings.password;
     if (!document.save(path) || !ToPdfOutput::opensAsPdf(m_context.service, path, password)) {
         logError(QStringLiteral("Save file [FAILED] %1").arg(path));
         QFile::remove(path);
-        return false;
+        return fail(ToPdfFailure::NotSaved);
     }
     m_resultPath = path;
     return true;
@@ -149,7 +149,7 @@ bool ToPdfWorkerImages::execute(const ToPDFTask& task, int saveMode, const QStri
 {
     m_resultPath.clear();
     if (!ToPdfOutput::hasSuffix(task.file.filePath(), {"jpeg", "jpg", "png", "bmp"}))
-        return false;
+        return fail(ToPdfFailure::NotSupported);
     DebenuDocument document(m_context.service, false);
     m_layout = task.layoutSettings;
     // An image that cannot be read fails the task: a blank page is no conversion.

@@ -322,7 +322,8 @@ void SettingsView::onChangeSaveMode(int index)
     const int mode = m_saveModel->index(index, SaveFolderModel::ModeColumn).data().toInt();
     if (mode == SaveFolderModel::ChosenFolderRow) {
         const QString start = m_saveModel->index(index, SaveFolderModel::ShownColumn).data().toString();
-        const QString folder = QFileDialog::getExistingDirectory(this, tr("Select destination folder"), start,
+        // Over the window, not the panel: the panel's white labels would reach into the dialog.
+        const QString folder = QFileDialog::getExistingDirectory(window(), tr("Select destination folder"), start,
                                                                  QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
         if (folder.isEmpty()) {
             m_saveCombo->setCurrentIndex(m_lastSaveIndex);

@@ -210,19 +210,30 @@ bool ConversionTab::showRunEnded(const QList<QWidget*>& controls)
     return stopped;
 }
 
-bool ConversionTab::askOpenFolder(const QString& title, const QString& text, bool offerFolder)
+MessageView* ConversionTab::completionMessage(const QString& title, const QString& text, const FileNotes& notes,
+                                              bool offerFolder, QWidget* parent)
 {
-    QScopedPointer<MessageView> message(MessageView::createOkMessage(title, text, this));
+    MessageView* message = MessageView::createOkMessage(title, text, parent);
+    QStringList lines;
+    for (const FileNote& note : notes)
+        lines << (note.text.isEmpty() ? note.fileName : tr("%1: %2").arg(note.fileName, note.text));
+    message->setDetails(lines);
     if (offerFolder) {
-        auto* openFolder = new Button(message.data());
+        auto* openFolder = new Button(message);
         openFolder->setObjectName(StyleName::buttonMessageOpenFolder);
         openFolder->setText(tr("OPEN FOLDER"));
         message->addButton(openFolder, QDialogButtonBox::HelpRole);
     }
-    return message->exec() == QDialogButtonBox::HelpRole;
+    return message;
 }
 
-QString ConversionTab::cancelledText(bool nothingWritten) const
+bool ConversionTab::askOpenFolder(MessageView* message)
+{
+    QScopedPointer<MessageView> owned(message);
+    return owned->exec() == QDialogButtonBox::HelpRole;
+}
+
+QString ConversionTab::cancelledText(bool nothingWritten)
 {
     return nothingWritten ? tr("The operation was cancelled before any file was written.")
                           : tr("The operation was cancelled. You can open the folder to view the result.");

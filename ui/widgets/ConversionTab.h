@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/FileNote.h"
+
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QList>
@@ -52,6 +54,10 @@ public:
     };
     // The message that names the output folders which cannot be created or written to.
     static MessageView* unwritableFoldersMessage(const QList<UnwritableFolder>& folders, QWidget* parent = nullptr);
+    // The message that ends a run: the title and text, each file of notes named with what it
+    // says in a list under them, and an "OPEN FOLDER" button when offerFolder.
+    static MessageView* completionMessage(const QString& title, const QString& text, const FileNotes& notes,
+                                          bool offerFolder, QWidget* parent = nullptr);
 
 signals:
     void started();
@@ -103,11 +109,10 @@ protected:
     // After a run: sends the "cancel" or "end" metric with the run's time, gives the bottom row,
     // the controls and the table back. Returns whether the user stopped the run.
     bool showRunEnded(const QList<QWidget*>& controls);
-    // The message that ends a run, with an "OPEN FOLDER" button when offerFolder: true when the
-    // user chose that button.
-    bool askOpenFolder(const QString& title, const QString& text, bool offerFolder);
+    // Shows a completion message: true when the user chose "OPEN FOLDER".
+    bool askOpenFolder(MessageView* message);
     // What that message says after a stop: a run that wrote nothing has no folder to show.
-    QString cancelledText(bool nothingWritten) const;
+    static QString cancelledText(bool nothingWritten);
     // Before a run: makes the output folders (with their parents) and checks that files can be
     // written into each. Those that cannot are named with the reason in a message and the log,
     // and the answer is false: nothing is converted then.

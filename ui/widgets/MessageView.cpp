@@ -6,7 +6,18 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// The list of details: as wide as the text above it leaves room for, and at most this many
+// lines high before it scrolls.
+constexpr int detailsWidth = 420;
+constexpr int detailsVisibleLines = 8;
+
+} // namespace
 
 MessageView::MessageView(const QString& title, const QString& text, QWidget* parent)
     : FramelessDialog({StyleName::messageBox, QSize(450, 190), QMargins(9, 5, 8, 15)}, parent)
@@ -47,6 +58,30 @@ void MessageView::addButton(QAbstractButton* button, QDialogButtonBox::ButtonRol
 void MessageView::setText(const QString& text)
 {
     m_text->setText(text);
+}
+
+void MessageView::setDetails(const QStringList& lines)
+{
+    if (!m_details) {
+        m_details = new QTextEdit(frame());
+        m_details->setObjectName(StyleName::messageDetails);
+        m_details->setReadOnly(true);
+        m_details->setFrameShape(QFrame::NoFrame);
+        m_details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A long file name without blanks breaks anywhere rather than running out of sight.
+        m_details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_details->setFixedWidth(detailsWidth);
+        contentLayout()->insertWidget(contentLayout()->indexOf(m_text) + 1, m_details, 0, Qt::AlignHCenter);
+    }
+    m_details->setPlainText(lines.join(QLatin1Char('\n')));
+    m_details->setVisible(!lines.isEmpty());
+    // As high as its lines, up to the visible lines; the rest scrolls.
+    m_details->ensurePolished();
+    const int scrollBar = m_details->verticalScrollBar()->sizeHint().width();
+    m_details->document()->setTextWidth(detailsWidth - scrollBar);
+    const int margins = 2 * int(m_details->document()->documentMargin());
+    const int limit = detailsVisibleLines * m_details->fontMetrics().lineSpacing() + margins;
+    m_details->setFixedHeight(qMin(int(m_details->document()->size().height()) + 2, limit));
 }
 
 void MessageView::setTitle(const QString& title)

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QTextEdit;
 
 // The program's message box: a frameless modal dialog with a centred, word-wrapped text and a
 // row of buttons. exec() returns the QDialogButtonBox::ButtonRole of the button that closed it;
@@ -24,6 +25,9 @@ public:
     void addButton(QAbstractButton* button, QDialogButtonBox::ButtonRole role);
     void setText(const QString& text);
     void setTitle(const QString& title);
+    // Lines under the text (a file and what befell it, say), as plain text in a list that
+    // scrolls once there are more than fit; no lines hide the list.
+    void setDetails(const QStringList& lines);
 
 public slots:
     // Any way of rejecting the dialog (QDialog's close handling included) answers RejectRole.
@@ -41,4 +45,5 @@ private:
 
     QDialogButtonBox* m_buttons;
     QLabel* m_text;
+    QTextEdit* m_details = nullptr;
 };

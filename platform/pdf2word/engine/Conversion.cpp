@@ -6,7 +6,7 @@
 #include "platform/mupdf/PdfOpen.h"
 #include "platform/pdf2word/engine/TuningFile.h"
 #include "platform/pdf2word/engine/layout/PageLayout.h"
-#include "platform/pdf2word/engine/read/DeepNesting.h"
+#include "platform/pdf2word/engine/read/NestingCuts.h"
 #include "platform/pdf2word/engine/read/TextMarkups.h"
 #include "platform/pdf2word/engine/read/TextRecognizer.h"
 #include "platform/pdf2word/engine/read/UnreadablePictures.h"

@@ -101,6 +101,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, highlights.mostHeight);
     QP_VALUE(layout, highlights.mostReach);
     QP_VALUE(layout, highlights.mostWordGap);
+    QP_VALUE(layout, highlights.sameBaseline);
     QP_VALUE(layout, inlineFigures.mostHeight);
     QP_VALUE(layout, inlineFigures.leastOverlap);
     QP_VALUE(layout, inlineFigures.baselineReach);
@@ -125,10 +126,13 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, shadedTables.besideOnRows);
     QP_VALUE(layout, shadedTables.rowsCovered);
     QP_VALUE(layout, shadedTables.mostOverhang);
+    QP_VALUE(layout, shadedTables.leastTextShare);
+    QP_VALUE(layout, shadedTables.leastColumnEdges);
+    QP_VALUE(layout, shadedTables.leastRowEdges);
     QP_VALUE(layout, textTables.mostRowGap);
     QP_VALUE(layout, textTables.leastRows);
     QP_VALUE(layout, textTables.mostLabelWords);
-    QP_VALUE(layout, gutters.leastGutter);
+    QP_VALUE(layout, gutters.leastGutterEms);
     QP_VALUE(layout, gutters.cellPadding);
     QP_VALUE(layout, gutters.sampleStep);
     QP_VALUE(layout, gutters.rowsPerIntruder);
@@ -149,6 +153,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, panels.sidePanelShare);
     QP_VALUE(layout, panels.leastFrame);
     QP_VALUE(layout, panels.bandJoint);
+    QP_VALUE(layout, panels.frameShare);
     QP_VALUE(layout, figures.near);
     QP_VALUE(layout, figures.smallestDrawing);
     QP_VALUE(layout, figures.smallestPicture);
@@ -181,7 +186,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, blockRows.aboveGap);
     QP_VALUE(layout, blockRows.belowGap);
     QP_VALUE(layout, columns.slack);
-    QP_VALUE(layout, columns.leastGutter);
+    QP_VALUE(layout, columns.leastGutterPoints);
     QP_VALUE(layout, columns.leastLines);
     QP_VALUE(layout, columns.leastTextColumnWidth);
     QP_VALUE(layout, readingOrder.turned);
@@ -191,6 +196,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, paragraphs.likeSizes);
     QP_VALUE(layout, paragraphs.sizeChange);
     QP_VALUE(layout, paragraphs.widerPitch);
+    QP_VALUE(layout, paragraphs.usualLeading);
     QP_VALUE(layout, paragraphs.headingRoom);
     QP_VALUE(layout, paragraphs.stretchedGap);
     QP_VALUE(layout, paragraphs.sameEnd);
@@ -209,9 +215,10 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, pages.shortPage);
     QP_VALUE(document, pages.linesToSpare);
     QP_VALUE(document, pages.usualLineSize);
-    QP_VALUE(document, pages.sameSize);
+    QP_VALUE(document, pages.sameSizePoints);
     QP_VALUE(document, pages.sameColumnEdge);
     QP_VALUE(document, pages.shortColumnLines);
+    QP_VALUE(document, pages.largestHeadSize);
     QP_VALUE(document, paragraphs.mostPitch);
     QP_VALUE(document, paragraphs.leastIndent);
     QP_VALUE(document, paragraphs.narrowerBy);
@@ -294,6 +301,14 @@ QString applyTuningFromEnvironment()
         return message;
     }();
     return error;
+}
+
+QStringList tuningNames()
+{
+    QStringList names;
+    Tunings tunings;
+    forEachValue(tunings, [&](QLatin1String name, auto&) { names << name; });
+    return names;
 }
 
 void resetTuning()

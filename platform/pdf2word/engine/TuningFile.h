@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace p2w {
 
@@ -17,6 +17,9 @@ bool applyTuningFile(const QString& path, QString* error);
 // The file the environment names, applied once per process; the error of that one reading, empty
 // when it succeeded or no file is named.
 QString applyTuningFromEnvironment();
+
+// The names a tuning file accepts, one for each value of every stage's tuning.
+QStringList tuningNames();
 
 // Every stage's values back to their defaults.
 void resetTuning();

@@ -272,7 +272,9 @@ private slots:
         DialogScript script;
         script.add(click(StyleName::buttonMessageOpenFolder));
         pressConvert(&view, script);
-        QVERIFY2(script.seen.first().contains(QLatin1String("1 of 3 files could not be converted")), qPrintable(script.seen.first()));
+        QVERIFY2(script.seen.first().contains(QLatin1String("1 of 3 files could not be converted. You can open the folder to view "
+                                                            "the result. | gamma.pdf: the file is no longer there")),
+                 qPrintable(script.seen.first()));
 
         const QStringList pngs = filesIn(out, QStringLiteral("*.png"));
         QCOMPARE(pngs, QStringList({"alpha_1.png", "alpha_2.png", "beta_1.png", "beta_2.png", "beta_3.png"}));
@@ -297,7 +299,8 @@ private slots:
             dialog->findChild<QAbstractButton*>(StyleName::buttonOk)->click();
         });
         pressConvert(&view, script);
-        QVERIFY2(script.seen.last().contains(QLatin1String("None of your files could be converted.")), qPrintable(script.seen.last()));
+        QVERIFY2(script.seen.last().contains(QLatin1String("None of your files could be converted. | alpha.pdf: the file is no longer there")),
+                 qPrintable(script.seen.last()));
         QVERIFY(m_opener->calls.isEmpty());
 
         // Stop pressed as soon as the run starts.
@@ -312,6 +315,33 @@ private slots:
         QVERIFY2(script.seen.last().contains(QLatin1String("The operation was cancelled")), qPrintable(script.seen.last()));
         QVERIFY(filesIn(folder + "/long", QStringLiteral("*.png")).size() < 40);
         QVERIFY(!view.progressControl()->isStopped());
+    }
+
+    // A PDF cut short (a download that stopped) opens with the pages that are whole; they are
+    // converted, and the message says that the file was damaged and how many pages were found.
+    void damagedPdfIsRepairedAndSaidSo()
+    {
+        const QString folder = freshFolder(QStringLiteral("cut"), {"long.pdf"});
+        const QByteArray whole = TestFiles::readFile(folder + "/long.pdf");
+        TestFiles::writeFile(folder + "/cut.pdf", whole.left(whole.size() / 3));
+        FromPDFView view;
+        view.show();
+        addAndWait(&view, {folder + "/cut.pdf", folder + "/long.pdf"}, 2);
+        const int cut = rowOf(&view, QStringLiteral("cut.pdf"));
+        const int found = view.model()->task(cut).pageCount;
+        QVERIFY2(found > 0 && found < 40, qPrintable(QString::number(found)));
+        view.model()->setFormatForAll(QStringLiteral("docx"));
+        DialogScript script;
+        script.add(click(StyleName::buttonOk));
+        pressConvert(&view, script);
+        QVERIFY2(script.seen.last().contains(QStringLiteral("All of your files has been converted. You can open the folder to view the "
+                                                            "result. | cut.pdf: the file was damaged and has been repaired; pages "
+                                                            "found: %1")
+                                                 .arg(found)),
+                 qPrintable(script.seen.last()));
+        // The sound file is not named.
+        QVERIFY(!script.seen.last().contains(QLatin1String("long.pdf")));
+        QCOMPARE(filesIn(folder + "/cut", QStringLiteral("*.docx")).size(), 1);
     }
 
     // The question comes from the conversion thread and waits for the answer here.
@@ -413,11 +443,15 @@ private slots:
         QCOMPARE(ranges.first().at(1).value<FromPDFTask>().pageCount, 2);
         QVERIFY(!view.model()->data(view.model()->index(locked, 0), FromPDFModel::NeedsPasswordRole).toBool());
 
-        // At "CONVERT" the other file's password is asked for; SKIP leaves it out.
+        // At "CONVERT" the other file's password is asked for; SKIP leaves it out, and the message
+        // says so.
         view.model()->setFormatForAll(QStringLiteral("docx"));
         script.add(invoke("buttonSkip"));
         script.add(click(StyleName::buttonMessageOpenFolder));
         pressConvert(&view, script);
+        QVERIFY2(script.seen.last().contains(QLatin1String("1 of 2 files could not be converted. You can open the folder to view the "
+                                                           "result. | other.pdf: skipped: no password was given")),
+                 qPrintable(script.seen.last()));
         QVERIFY(QFile::exists(folder + "/locked/locked_1-2.docx"));
         QVERIFY(!QDir(folder + "/other").exists());
         QVERIFY(docxText(folder + "/locked/locked_1-2.docx").contains(QLatin1String("Page 2")));

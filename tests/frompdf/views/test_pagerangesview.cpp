@@ -2,9 +2,11 @@
 #include "frompdf/views/RangeListView.h"
 #include "ui/kit/StyleNames.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -31,13 +33,33 @@ private:
     QPushButton* cancel() const { return button(StyleName::buttonCancel); }
     QPushButton* ok() const { return button(StyleName::buttonSaveSettings); }
 
+    // Types the range and presses "Add"; a message that this brings up is kept in m_messages
+    // (title and text) and closed with its "OK".
     void add(const QString& from, const QString& to)
     {
         const QList<QLineEdit*> edits = m_view->findChildren<QLineEdit*>(StyleName::inputEdit);
         edits.at(0)->setText(from);
         edits.at(1)->setText(to);
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            QStringList texts;
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty())
+                    texts << label->text();
+            }
+            m_messages << texts.join(QStringLiteral(" | "));
+            // The message stands over the window, out of reach of the panel's white labels.
+            QVERIFY(!m_view->isAncestorOf(dialog));
+            dialog->findChild<QPushButton*>(StyleName::buttonOk)->click();
+        });
+        answer.start(20);
         QTest::mouseClick(button(StyleName::buttonAddRange), Qt::LeftButton);
     }
+
+    QStringList m_messages;
 
     QStringList shown() const
     {
@@ -52,12 +74,15 @@ private slots:
 
     void init()
     {
+        m_messages.clear();
         m_view = new PageRangesView;
         m_view->resize(547, 500);
         m_view->show();
     }
     void cleanup() { delete m_view; }
 
+    // A range reaching beyond the document (or before its first page) is named in a message and
+    // left out; a reversed or half-typed one is left out as it stands.
     void acceptsOnlyRangesInsideTheDocument()
     {
         m_view->setTask(2, taskWith(10));
@@ -68,6 +93,8 @@ private slots:
         add("5", "4");
         add(" 4 ", "6");
         add("", "6");
+        QCOMPARE(m_messages, QStringList({"Validation error | Pages 8 to 12 are not all in the document: its last page is 10.",
+                                          "Validation error | Pages 0 to 2 are not all in the document: its last page is 10."}));
         QCOMPARE(shown(), QStringList({"3", "4 - 6"}));
         QCOMPARE(m_view->pageRanges().ranges(), PageRangeList({{3, 3}, {4, 6}}));
         // The edits keep what was typed.
@@ -106,6 +133,7 @@ private slots:
         add("1", "1");
         QVERIFY(shown().isEmpty());
         QVERIFY(!ok()->isEnabled());
+        QVERIFY(m_messages.isEmpty());
     }
 
     void showsTheTasksRangesClean()
@@ -152,6 +180,8 @@ private slots:
         QCOMPARE(m_view->taskId(), 3);
         add("5", "6");
         QVERIFY(shown().isEmpty());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.last().endsWith(QLatin1String("its last page is 4.")), qPrintable(m_messages.last()));
         QCOMPARE(cancel()->text(), QStringLiteral("CLOSE"));
     }
 };

@@ -56,13 +56,14 @@ struct OpenedPdf
 {
     qpmupdf::OpenResult result = qpmupdf::OpenResult::Damaged;
     pdf_document* doc = nullptr;
+    bool repaired = false;
 };
 
 OpenedPdf open(fz_context* ctx, const QByteArray& bytes, const char* password = "")
 {
     OpenedPdf opened;
     const QString path = sandboxFile(QStringLiteral("input.pdf"), bytes);
-    opened.result = qpmupdf::openPdf(ctx, path.toStdString(), password, &opened.doc);
+    opened.result = qpmupdf::openPdf(ctx, path.toStdString(), password, &opened.doc, &opened.repaired);
     return opened;
 }
 
@@ -195,10 +196,30 @@ private slots:
         QFETCH(QByteArray, bytes);
         OpenedPdf opened = open(ctx, bytes);
         QCOMPARE(opened.result, qpmupdf::OpenResult::Opened);
+        QVERIFY(opened.repaired);
         QCOMPARE(pdf_count_pages(ctx, opened.doc), 3);
         for (int index = 0; index < 3; ++index)
             QVERIFY(pageText(ctx, opened.doc, index).contains(QStringLiteral("Page %1").arg(index + 1)));
         pdf_drop_document(ctx, opened.doc);
+    }
+
+    // A file cut short in the middle of a page opens with the pages before it, and says it was
+    // repaired; the whole file says it was not.
+    void cutShortFileOpensRepaired()
+    {
+        const QByteArray whole = textPdf(4);
+        OpenedPdf sound = open(ctx, whole);
+        QCOMPARE(sound.result, qpmupdf::OpenResult::Opened);
+        QVERIFY(!sound.repaired);
+        pdf_drop_document(ctx, sound.doc);
+
+        OpenedPdf cut = open(ctx, whole.left(whole.indexOf("(Page 3)")));
+        QCOMPARE(cut.result, qpmupdf::OpenResult::Opened);
+        QVERIFY(cut.repaired);
+        const int pages = pdf_count_pages(ctx, cut.doc);
+        QVERIFY2(pages >= 1 && pages < 4, qPrintable(QString::number(pages)));
+        QVERIFY(pageText(ctx, cut.doc, 0).contains(QLatin1String("Page 1")));
+        pdf_drop_document(ctx, cut.doc);
     }
 
     // A fuzzer's finding: the page-tree repair accepted the file, but MuPDF counted no page in

@@ -82,6 +82,7 @@ void TestPdfLibraryDocuments::opensWithAndWithoutPassword()
     QVERIFY(id > 0);
     QCOMPARE(dpl->PageCount(), 3);
     QCOMPARE(dpl->SecurityInfo(0), 0);
+    QCOMPARE(dpl->GetDocumentRepaired(), 0);
 
     const QString locked = sandboxFile("locked.pdf");
     QCOMPARE(dpl->Encrypt("secret", "secret", 1, dpl->EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)), 1);
@@ -152,6 +153,7 @@ void TestPdfLibraryDocuments::damagedFilesOpenWithTheirPages()
     QFETCH(QByteArray, bytes);
     const QString damaged = sandboxFile("damaged.pdf", bytes);
     QCOMPARE(dpl->LoadFromFile(damaged, QString()), 1);
+    QCOMPARE(dpl->GetDocumentRepaired(), 1);
     QCOMPARE(dpl->PageCount(), 4);
     QCOMPARE(dpl->SelectPage(4), 1);
     QVERIFY(dpl->GetPageText(0).contains("Page 4"));
@@ -161,6 +163,9 @@ void TestPdfLibraryDocuments::damagedFilesOpenWithTheirPages()
     QCOMPARE(dpl->SaveToFile(repaired), 1);
     QVERIFY(qpdfCheck(repaired));
     QCOMPARE(pdfinfo(repaired).value("Pages"), QString("4"));
+    QCOMPARE(dpl->RemoveDocument(dpl->SelectedDocument()), 1);
+    QCOMPARE(dpl->LoadFromFile(repaired, QString()), 1);
+    QCOMPARE(dpl->GetDocumentRepaired(), 0);
     QCOMPARE(dpl->RemoveDocument(dpl->SelectedDocument()), 1);
 }
 

@@ -101,12 +101,13 @@ private slots:
         const QString out = folder(QStringLiteral("three"));
         RecordingProgress progress;
         const ToPdfRunResult result = run(makeTasks(m_colours), out, false, {}, &progress);
-        QCOMPARE(progress.calls(), QStringList({"min 1", "max 3", "text 1 of 3 converting", "value 1",
+        // The bar counts the tasks done, from 0: while the second converts, one third is done.
+        QCOMPARE(progress.calls(), QStringList({"min 0", "max 3", "value 0", "text 1 of 3 converting", "value 1",
                                                 "text 2 of 3 converting", "value 2", "text 3 of 3 converting",
                                                 "value 3"}));
         QCOMPARE(pdfsIn(out), QStringList({"blue.pdf", "green.pdf", "red.pdf"}));
         QCOMPARE(result.taskCount, 3);
-        QCOMPARE(result.failedCount, 0);
+        QCOMPARE(result.failures.size(), 0);
         QCOMPARE(result.lastFile, QDir::toNativeSeparators(out + "/blue.pdf"));
         QCOMPARE(m_context.lastConvertedFile(UserContext::ToPdf), result.lastFile);
         QCOMPARE(startWorkflow(), QStringLiteral("frompng"));
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(pdfsIn(out), QStringList({"page1.pdf"}));
         QVERIFY(!progress.calls().contains(QStringLiteral("text 3 of 5 converting")));
         QVERIFY(result.stopped);
-        QCOMPARE(result.failedCount, 0);
+        QCOMPARE(result.failures.size(), 0);
     }
 
     // Into a folder that cannot be written (the tab asks before a run; here the run is on its
@@ -168,7 +169,7 @@ private slots:
         const QList<ToPDFTask> tasks = makeTasks({m_colours.at(0), work + "/page.html"});
         for (bool merge : {false, true}) {
             const ToPdfRunResult result = run(tasks, QStringLiteral("/proc"), merge, {QStringLiteral("all"), {}, {}, {}});
-            QCOMPARE(result.failedCount, merge ? 0 : 2);
+            QCOMPARE(result.failures.size(), merge ? 0 : 2);
             QCOMPARE(result.mergeFailed, merge);
             QCOMPARE(result.lastFile, QString());
             QCOMPARE(TestFiles::entries(FileSystem::cachePath()), QStringList());
@@ -213,7 +214,7 @@ private slots:
         TestFiles::writeFile(out + "/album.pdf", "an older album");
         const FileSettingsData general{QStringLiteral("album"), QStringLiteral("Two"), {}, {}};
         ToPdfRunResult result = run(makeTasks({m_colours[0], m_broken, m_colours[2]}), out, true, general);
-        QCOMPARE(result.failedCount, 1);
+        QCOMPARE(result.failures.size(), 1);
         QVERIFY(!result.mergeFailed);
         QCOMPARE(pdfsIn(out), QStringList({"(1)album.pdf", "album.pdf"}));
         const QList<QImage> pages = PdfChecks::render(out + "/(1)album.pdf", 10);
@@ -223,7 +224,7 @@ private slots:
 
         const FileSettingsData single{QStringLiteral("single"), QStringLiteral("Only"), {}, QStringLiteral("pw")};
         result = run(makeTasks({m_broken, m_colours[1]}), out, true, single);
-        QCOMPARE(result.failedCount, 1);
+        QCOMPARE(result.failures.size(), 1);
         QCOMPARE(PdfChecks::info(out + "/single.pdf", QStringLiteral("pw")).value("Title"), QStringLiteral("Only"));
         QCOMPARE(PdfChecks::pageCount(out + "/single.pdf", QStringLiteral("pw")), 1);
     }
@@ -236,7 +237,7 @@ private slots:
         const FileSettingsData general{QString(300, QLatin1Char('x')), {}, {}, {}};
         const ToPdfRunResult result = run(makeTasks(m_colours.mid(0, 2)), out, true, general);
         QVERIFY(result.mergeFailed);
-        QCOMPARE(result.failedCount, 0);
+        QCOMPARE(result.failures.size(), 0);
         QCOMPARE(pdfsIn(out), QStringList({"green.pdf", "red.pdf"}));
         QCOMPARE(result.lastFile, QDir::toNativeSeparators(out + "/green.pdf"));
         QCOMPARE(PdfChecks::pageCount(out + "/red.pdf"), 1);

@@ -19,11 +19,19 @@
 #include "ui/mainwindow/MainView.h"
 #include "ui/widgets/StartView.h"
 
+#include "pdflib/service/DebenuDocument.h"
+#include "ui/widgets/ProgressControl.h"
+
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 
 #include <csignal>
 
@@ -306,17 +314,24 @@ private slots:
         QVERIFY(PdfChecks::text(out + "/tale.pdf").contains(QLatin1String("Owls kept the lighthouse.")));
     }
 
-    // The message counts the files that failed (one gone, one empty), and says plainly when none
-    // could be converted (then without "OPEN FOLDER"). A missing output folder is made.
+    // The message counts the files that failed (one gone, one empty, a JPEG cut short) and names
+    // each with its reason, and says plainly when none could be converted (then without "OPEN
+    // FOLDER"). A missing output folder is made.
     void messageCountsFailures()
     {
         const QString in = freshFolder(QStringLiteral("fail-in"));
         const QString out = freshFolder(QStringLiteral("fail-out")) + QStringLiteral("/made/here");
         context()->setSaveToFolder(out);
         const QStringList files = {writePng(in + "/a.png", QSize(40, 40), Qt::green), writePng(in + "/b.png", QSize(40, 40), Qt::green),
-                                   in + "/c.html", in + "/empty.docx"};
+                                   in + "/c.html", in + "/empty.docx", in + "/cut.jpg"};
         TestFiles::writeFile(files.at(2), "<html><body>c</body></html>");
         TestFiles::writeFile(files.at(3), "");
+        QImage photo(400, 300, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(photo.save(&buffer, "JPG"));
+        TestFiles::writeFile(files.at(4), jpeg.left(jpeg.size() / 2));
         ToPDFView view;
         view.show();
         view.addFiles(files);
@@ -325,7 +340,12 @@ private slots:
         DialogScript script;
         script.add(click(StyleName::buttonOk));
         pressConvert(&view, script);
-        QVERIFY2(script.seen.first().contains(QLatin1String("2 of 4 files could not be converted")), qPrintable(script.seen.first()));
+        const QString said = script.seen.first();
+        QVERIFY2(said.contains(QLatin1String("3 of 5 files could not be converted. You can open the folder to view the result. | "
+                                             "b.png: the file is no longer there\n"
+                                             "empty.docx: the file is empty\n"
+                                             "cut.jpg: the picture cannot be read whole: it is cut short, damaged or of another kind")),
+                 qPrintable(said));
         QCOMPARE(pdfsIn(out), QStringList({"a.pdf", "c.pdf"}));
 
         view.model()->clear();
@@ -336,9 +356,81 @@ private slots:
             click(StyleName::buttonOk)(dialog);
         });
         pressConvert(&view, script);
-        QVERIFY2(script.seen.last().contains(QLatin1String("Conversion has failed. | None of your files could be converted.")),
+        QVERIFY2(script.seen.last().contains(QLatin1String("Conversion has failed. | None of your files could be converted. | "
+                                                           "a.png: the file is no longer there")),
                  qPrintable(script.seen.last()));
         QVERIFY(m_opener->calls.isEmpty());
+    }
+
+    // Many failures: each file is named, in a list that scrolls within a message that keeps to
+    // the screen.
+    void manyFailuresScrollInTheMessage()
+    {
+        const QString in = freshFolder(QStringLiteral("many-in"));
+        context()->setSaveToFolder(freshFolder(QStringLiteral("many-out")));
+        QStringList files;
+        for (int i = 1; i <= 30; ++i) {
+            files << in + QStringLiteral("/quarterly report %1 with a long name.docx").arg(i);
+            TestFiles::writeFile(files.last(), "");
+        }
+        ToPDFView view;
+        view.show();
+        view.addFiles(files);
+        DialogScript script;
+        script.add([](QWidget* dialog) {
+            auto* list = dialog->findChild<QTextEdit*>(StyleName::messageDetails);
+            QVERIFY(list && list->isVisible());
+            QVERIFY(list->verticalScrollBar()->maximum() > 0);
+            QVERIFY2(dialog->height() < 480, qPrintable(QString::number(dialog->height())));
+            // The text and the list do not overlap, and the list ends above the buttons.
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(list->geometry().bottom() < box->geometry().top());
+            click(StyleName::buttonOk)(dialog);
+        });
+        pressConvert(&view, script);
+        for (int i = 1; i <= 30; ++i)
+            QVERIFY(script.seen.first().contains(QStringLiteral("quarterly report %1 with a long name.docx: the file is empty").arg(i)));
+    }
+
+    // The bar follows the count its text shows: while the second of four files converts, one
+    // quarter is done.
+    void progressBarFollowsTheCount()
+    {
+        const QString work = freshFolder(QStringLiteral("progress"));
+        const QString sample = work + "/sample.pdf";
+        {
+            DebenuDocument document(Application::instance()->debenuService());
+            QVERIFY(document.save(sample));
+        }
+        // The web-page tool waits on the second page until the test has looked.
+        qputenv(ToolPaths::environmentVariable(ToolPaths::QuillWeb),
+                PdfChecks::writeScript(work + "/quillweb", QStringLiteral("case \"$1\" in *page2*) while [ ! -f '%1/go' ]; "
+                                                                          "do sleep 0.05; done ;; esac\ncp '%2' \"$2\"")
+                                                               .arg(work, sample))
+                    .toUtf8());
+        QStringList pages;
+        for (int i = 1; i <= 4; ++i) {
+            pages << work + QStringLiteral("/page%1.html").arg(i);
+            TestFiles::writeFile(pages.last(), "<p>page</p>");
+        }
+        context()->setSaveToFolder(freshFolder(QStringLiteral("progress-out")));
+        ToPDFView view;
+        view.show();
+        view.addFiles(pages);
+        DialogScript script;
+        script.add(click(StyleName::buttonOk));
+        QSignalSpy finished(&view, &ToPDFView::finished);
+        view.findChild<QPushButton*>(StyleName::buttonConvert)->click();
+        QLabel* text = view.progressControl()->findChildren<QLabel*>(StyleName::progressLabel).at(0);
+        QTRY_COMPARE_WITH_TIMEOUT(text->text(), QStringLiteral("2 of 4 converting"), 20000);
+        auto* bar = view.progressControl()->findChild<QProgressBar*>();
+        QTRY_COMPARE(bar->value(), 1);
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 4);
+        TestFiles::writeFile(work + "/go", "");
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QTRY_COMPARE(script.pending(), 0);
+        qunsetenv(ToolPaths::environmentVariable(ToolPaths::QuillWeb));
     }
 
     // A folder that cannot take the results (one below a file, and one that cannot be written)

@@ -10,13 +10,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 
 // Answers the modal dialogs in the order they come, one scripted answer each, and keeps what
-// each said. The "Add files" progress dialog is no question and is left alone.
+// each said (its labels, and the list under a message's text). The "Add files" progress dialog is no question and is left alone.
 class DialogScript : public QObject
 {
 public:
@@ -43,6 +44,11 @@ private:
         for (QLabel* label : dialog->findChildren<QLabel*>()) {
             if (!label->text().isEmpty())
                 texts << label->text();
+        }
+        // A message's list of files and what befell each.
+        for (QTextEdit* list : dialog->findChildren<QTextEdit*>()) {
+            if (list->isVisibleTo(dialog))
+                texts << list->toPlainText();
         }
         seen << QString::fromLatin1(dialog->metaObject()->className()) + QStringLiteral(": ") + texts.join(QStringLiteral(" | "));
         if (m_answers.isEmpty()) {

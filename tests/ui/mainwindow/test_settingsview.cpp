@@ -1,6 +1,7 @@
 #include "tests/ui/mainwindow/TestApplication.h"
 
 #include "app/core/Settings.h"
+#include "ui/kit/Style.h"
 #include "ui/mainwindow/AnalyticsSwitch.h"
 #include "ui/mainwindow/SettingsView.h"
 
@@ -54,6 +55,17 @@ private:
         m_view->show();
     }
 
+    // The texts a dialog shows on its labels and buttons.
+    static QStringList textsOf(QWidget* dialog)
+    {
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            texts << button->text();
+        return texts;
+    }
+
     QStringList metricItems(const QString& name) const
     {
         return TestApp::metricItems(m_server).filter(QStringLiteral("=") + name + QLatin1Char(':'));
@@ -65,6 +77,8 @@ private slots:
         QVERIFY(m_server.listen());
         MetricSender::init(QStringLiteral("2"), QStringLiteral("2.2.6"));
         MetricSender::setEndpoint(m_server.url(QStringLiteral("/metrics")));
+        // The program's look, whose panel rules must not reach the dialogs the panel opens.
+        loadStyleSheet();
         m_host.reset(new QWidget);
         m_host->resize(547, 500);
         m_view = new SettingsView(m_host.get());
@@ -193,6 +207,17 @@ private slots:
         QCOMPARE(qualityCombo()->currentText(), QStringLiteral("Mittel"));
         QTRY_COMPARE(metricItems(QStringLiteral("chlan")), QStringList{"&m1=chlan:de:en"});
 
+        // Qt's own dialogs speak German too: the folder chooser's labels and buttons.
+        QStringList dialogTexts;
+        auto german = TestApp::answerNextDialog([&dialogTexts](QWidget* dialog) {
+            dialogTexts = textsOf(dialog);
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        saveCombo()->setCurrentIndex(2);
+        m_view->onChangeSaveMode(2);
+        QVERIFY2(dialogTexts.contains(QStringLiteral("Suchen in:")) && dialogTexts.contains(QStringLiteral("Abbrechen")),
+                 qPrintable(dialogTexts.join(QLatin1Char(','))));
+
         reopen();
         languageCombo()->setCurrentIndex(languageCombo()->findData(QStringLiteral("en")));
         button("buttonSaveSettings")->click();
@@ -233,8 +258,15 @@ private slots:
         QCOMPARE(saveCombo()->currentIndex(), 0);
 
         QString title;
-        auto picking = TestApp::answerNextDialog([folder, &title](QWidget* dialog) {
+        QStringList unreadable;
+        auto picking = TestApp::answerNextDialog([folder, &title, &unreadable](QWidget* dialog) {
             title = dialog->windowTitle();
+            // The panel's white labels stay in the panel: the dialog's own are dark on its light face.
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty()
+                    && label->palette().color(label->foregroundRole()).lightness() > 160)
+                    unreadable << label->text();
+            }
             // Typed as a whole path, as a user may: it does not wait for the dialog's listing.
             if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 name->setText(folder);
@@ -243,6 +275,7 @@ private slots:
         saveCombo()->setCurrentIndex(2);
         m_view->onChangeSaveMode(2);
         QCOMPARE(title, QStringLiteral("Select destination folder"));
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char(','))));
         QCOMPARE(saveCombo()->currentIndex(), 2);
         QCOMPARE(saveCombo()->currentText(), folder);
 

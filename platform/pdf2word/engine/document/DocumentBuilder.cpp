@@ -360,7 +360,7 @@ void DocumentBuilder::dropMarginLines()
         const Item& item = m_items[i];
         if (item.margin) {
             const QString text = paragraphText(item.paragraph.lines);
-            const bool repeated = pagesByKey.value(marginKey(text)).size() >= 2 && item.size * 2 <= bodyHalfPoints * 1.15;
+            const bool repeated = pagesByKey.value(marginKey(text)).size() >= 2 && item.size * 2 <= bodyHalfPoints * documentTuning().pages.largestHeadSize;
             drop[i] = repeated || isPageNumber(text);
         }
         if (!drop[i])
@@ -908,7 +908,7 @@ bool DocumentBuilder::samePageSize(int a, int b) const
 {
     const QSizeF& one = m_pageSizes[a];
     const QSizeF& other = m_pageSizes[b];
-    return std::fabs(one.width() - other.width()) < documentTuning().pages.sameSize && std::fabs(one.height() - other.height()) < documentTuning().pages.sameSize;
+    return std::fabs(one.width() - other.width()) < documentTuning().pages.sameSizePoints && std::fabs(one.height() - other.height()) < documentTuning().pages.sameSizePoints;
 }
 
 QMarginsF DocumentBuilder::sourceMargins(int page) const

@@ -25,12 +25,15 @@ struct DocumentTuning
         double linesToSpare = 3;
         // The size of a line where the item is no paragraph.
         float usualLineSize = 12;
-        // Pages whose sides differ by less than this are of one size.
-        double sameSize = 2;
+        // Pages whose sides differ by less than this many points are of one size.
+        double sameSizePoints = 2;
         // Columns on the next page go on from those before when each edge stands within this.
         float sameColumnEdge = 6;
         // A column ending this many of its last lines above where the columns end was ended short.
         float shortColumnLines = 1.5f;
+        // A line repeated in the margins of two pages or more is a running head when set at most
+        // this many times the body's size.
+        double largestHeadSize = 1.15;
     } pages;
 
     // Paragraphs, boxes and the space between them (DocumentBuilder, DocumentSpacing).

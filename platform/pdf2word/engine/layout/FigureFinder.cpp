@@ -2,8 +2,9 @@
 // picture with the labels set in and beside it. A region mostly covered by text is no figure: a
 // frame or a shaded box stays text, and text over a picture stays text beside the picture.
 
+#include "platform/pdf2word/engine/layout/FigureSteps.h"
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
+#include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/model/UnionFind.h"
 

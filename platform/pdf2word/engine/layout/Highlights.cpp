@@ -3,7 +3,7 @@
 // fill leaves the page's shapes, so that no table, panel or figure is made of it.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
+#include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <QHash>
@@ -79,7 +79,7 @@ void markHighlights(QVector<Shape>& shapes, QVector<TextLine>& lines)
         const float baseline = lines[inside.front()].baseline;
         const float size = lines[inside.front()].size;
         const bool oneLine = std::all_of(inside.begin(), inside.end(),
-                                         [&](int i) { return std::fabs(lines[i].baseline - baseline) < 0.25f * size; });
+                                         [&](int i) { return std::fabs(lines[i].baseline - baseline) < layoutTuning().highlights.sameBaseline * size; });
         if (!oneLine || height < layoutTuning().highlights.leastHeight * size || height > layoutTuning().highlights.mostHeight * size)
             continue;
         QVector<QVector<int>> covered;

@@ -2,8 +2,8 @@
 // stands in the line, as a word processor sets a picture as a character, not as a block of its
 // own that takes a line and parts the line's words.
 
+#include "platform/pdf2word/engine/layout/FigureSteps.h"
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 

@@ -59,8 +59,10 @@ struct LayoutTuning
         float mostHeight = 1.7f;
         // It reaches at most this many ems past the first and last glyph it covers...
         float mostReach = 0.6f;
-        // ...and the words it covers are less than this many ems apart.
+        // ...and the words it covers are less than this many ems apart...
         float mostWordGap = 1.5f;
+        // ...on one baseline: within this share of the first's size.
+        float sameBaseline = 0.25f;
     } highlights;
 
     // Pictures in a line of text (InlineFigures).
@@ -124,6 +126,12 @@ struct LayoutTuning
         float rowsCovered = 0.5f;
         // A line reaching this many ems out of the fills is text the fills lie behind.
         float mostOverhang = 1.0f;
+        // At least this share of the fills hold text...
+        float leastTextShare = 0.5f;
+        // ...and the grid has at least this many column edges...
+        int leastColumnEdges = 3;
+        // ...and this many row edges (two columns and two rows).
+        int leastRowEdges = 3;
     } shadedTables;
 
     // Tables of text without rulings (TextTables).
@@ -141,7 +149,7 @@ struct LayoutTuning
     struct Gutters
     {
         // A gutter is at least this many ems wide.
-        float leastGutter = 0.6f;
+        float leastGutterEms = 0.6f;
         // A cell's text stands this many ems from its edge.
         float cellPadding = 0.25f;
         // Gutters are sought every this many points.
@@ -197,6 +205,8 @@ struct LayoutTuning
         float leastFrame = 12.0f;
         // Bands of one box meet within this many points.
         float bandJoint = 1.0f;
+        // A hairline frames a panel when it is at least this share of the panel's width and height.
+        float frameShare = 0.9f;
     } panels;
 
     // Figures of drawn shapes and pictures, and their labels (FigureFinder).
@@ -277,7 +287,7 @@ struct LayoutTuning
         // Points a box may reach past the edge it keeps to (a justified line's overhang).
         float slack = 2;
         // Columns are at least this many points apart.
-        float leastGutter = 4;
+        float leastGutterPoints = 4;
         // Text in columns holds at least this many lines (or a table, picture or box).
         int leastLines = 3;
         // A column narrower than this many points holds no running text.
@@ -306,6 +316,8 @@ struct LayoutTuning
         float sizeChange = 0.15f;
         // A pitch this many times the block's usual one is the space between two paragraphs.
         float widerPitch = 1.3f;
+        // A block of too few lines to show its pitch is taken to have one of this many times its size.
+        float usualLeading = 1.2f;
         // A heading without a full stop over its text leaves at least this share of the column free.
         float headingRoom = 0.25f;
         // Justified lines have word gaps wider or narrower than their font's by more than this many ems.

@@ -1,5 +1,5 @@
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
+#include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
@@ -82,14 +82,14 @@ private:
     {
         const float nextLeft = boxOf(runs[r + 1].from).x0;
         int from = runs[r].to;
-        while (from > runs[r].from && boxOf(from - 1).x1 + layoutTuning().columns.leastGutter <= nextLeft + layoutTuning().columns.slack)
+        while (from > runs[r].from && boxOf(from - 1).x1 + layoutTuning().columns.leastGutterPoints <= nextLeft + layoutTuning().columns.slack)
             --from;
         if (from == runs[r].to)
             return r + 1;
         columns.append({from, runs[r].to, boxOf(from, runs[r].to)});
         int j = r + 1;
         for (; j < runs.size(); ++j) {
-            const float left = columns.last().box.x1 + layoutTuning().columns.leastGutter - layoutTuning().columns.slack;
+            const float left = columns.last().box.x1 + layoutTuning().columns.leastGutterPoints - layoutTuning().columns.slack;
             int to = runs[j].from;
             while (to < runs[j].to && boxOf(to).x0 >= left)
                 ++to;
@@ -97,7 +97,7 @@ private:
                 break;
             const fz_rect box = boxOf(runs[j].from, to);
             const bool whole = to == runs[j].to;
-            if (whole && j + 1 < runs.size() && box.x1 + layoutTuning().columns.leastGutter <= boxOf(runs[j + 1].from).x0 + layoutTuning().columns.slack) {
+            if (whole && j + 1 < runs.size() && box.x1 + layoutTuning().columns.leastGutterPoints <= boxOf(runs[j + 1].from).x0 + layoutTuning().columns.slack) {
                 columns.append({runs[j].from, to, box});
                 continue;
             }

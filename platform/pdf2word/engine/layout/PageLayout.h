@@ -107,48 +107,7 @@ struct PageLayout
 PageLayout layOutPage(QVector<TextLine> lines, const PageGraphics& graphics, fz_rect mediabox,
                       const fz_cookie* cookie = nullptr);
 
-// The parts of laying out, each in its own file.
-QVector<FoundTable> findTables(const PageGraphics& graphics, QVector<TextLine>& lines);
-// Moves the text inside a table's grid into its cells (glyph by glyph: a line across the table's
-// edge leaves the rest of it outside).
-void fillTableCells(FoundTable& table, QVector<TextLine>& lines);
-// Splits a ruled table's cells where their text shows columns and rows that no ruling draws.
-void splitCellsByText(FoundTable& table);
-// The shading of ruled tables' cells from the fills inside them; those fills are taken out.
-void shadeRuledCells(QVector<FoundTable>& tables, QVector<Shape>& shapes, fz_rect mediabox);
-// Tables drawn as shaded cells without rulings: their fills are taken out, their text goes to
-// their cells.
-QVector<FoundTable> findShadedTables(QVector<Shape>& shapes, QVector<TextLine>& lines, fz_rect mediabox);
-// Tables without rulings: runs of rows whose pieces of text line up in columns (labels and
-// figures of a financial statement, an infobox's labels and values). Their lines are taken out.
-QVector<FoundTable> findTextTables(QVector<TextLine>& lines);
-// Fills drawn behind a few words of a line (highlights) become those glyphs' background; their
-// shapes are taken out.
-void markHighlights(QVector<Shape>& shapes, QVector<TextLine>& lines);
-// Check boxes drawn as small squares become the characters ☐ and ☒ in the line beside them (or
-// a line of their own); their shapes are taken out.
-void markCheckBoxes(QVector<Shape>& shapes, QVector<TextLine>& lines);
-// Small pictures standing in a line of text between its words (an icon, a symbol drawn as a
-// picture) go into the line as a glyph U+FFFC and leave figures for inline_, which will be the
-// page's figures from firstFigure on: the glyph's figure is its index there. Pieces of the line
-// they parted are one line again.
-void placeInlineFigures(QVector<FoundFigure>& figures, QVector<TextLine>& lines, int firstFigure, QVector<FoundFigure>* inline_);
-// Tinted or framed boxes with text inside, the outermost ones; their own shapes are taken out.
-QVector<FoundPanel> findPanels(QVector<Shape>& shapes, const QVector<TextLine>& lines, fz_rect mediabox);
-QVector<FoundFigure> findFigures(const PageGraphics& graphics, const QVector<FoundTable>& tables,
-                                 QVector<TextLine>& lines, fz_rect mediabox, const fz_cookie* cookie = nullptr);
-// Rows of side-by-side centred blocks that stand apart from columns of text and tables; their
-// lines are taken out.
-QVector<FoundBlockRow> findBlockRows(QVector<TextLine>& lines, const QVector<fz_rect>& obstacles);
-// The lines in reading order; obstacles (figures, tables, panels, block rows) take part as boxes that no column
-// reading may jump across. Returns indexes: lines first (0..lines-1), then obstacles.
-QVector<int> readingOrder(const QVector<fz_rect>& lineBoxes, const QVector<fz_rect>& obstacles,
-                          const fz_cookie* cookie = nullptr);
-// The columns the page's body items (in reading order) stand in: marks each item in them; boxes
-// (tables, panels, figures) that stand beside one column of running text float instead.
-void findColumns(PageLayout& page);
-// Paragraphs of the lines of one text block (a column's run of lines, or a table cell). A block
-// of one line is aligned within area (the page's text, or the cell).
-QVector<LaidParagraph> splitParagraphs(const QVector<TextLine>& lines, fz_rect column, fz_rect area);
+// The steps of laying out, each in its own file, are declared by topic: TableSteps.h, FigureSteps.h
+// and TextSteps.h.
 
 } // namespace p2w

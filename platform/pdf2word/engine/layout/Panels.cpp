@@ -1,8 +1,8 @@
 // Panels: tinted or framed boxes with text inside (a sidebar, an infobox, a heading set on a bar).
 // Their text stays text; the panel is written as a box of its own around it.
 
+#include "platform/pdf2word/engine/layout/FigureSteps.h"
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
@@ -106,8 +106,8 @@ void claimHairlineFrames(const QVector<Shape>& shapes, QVector<FoundPanel>& pane
             continue;
         for (FoundPanel& panel : panels) {
             const fz_rect grown = fz_make_rect(panel.box.x0 - 4, panel.box.y0 - 4, panel.box.x1 + 4, panel.box.y1 + 4);
-            if (contains(grown, shape.box) && shape.box.x1 - shape.box.x0 > 0.9f * (panel.box.x1 - panel.box.x0)
-                && shape.box.y1 - shape.box.y0 > 0.9f * (panel.box.y1 - panel.box.y0)) {
+            if (contains(grown, shape.box) && shape.box.x1 - shape.box.x0 > layoutTuning().panels.frameShare * (panel.box.x1 - panel.box.x0)
+                && shape.box.y1 - shape.box.y0 > layoutTuning().panels.frameShare * (panel.box.y1 - panel.box.y0)) {
                 used[i] = true;
                 if (panel.border < 0)
                     panel.border = shape.color;

@@ -6,8 +6,8 @@
 // beside it that keep to its rows.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
+#include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextGutters.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/model/UnionFind.h"
@@ -357,7 +357,7 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
         region = fz_union_rect(region, shapes[f].box);
         holdingText += linesInside(lines, shapes[f].box).isEmpty() ? 0 : 1;
     }
-    if (2 * holdingText < fills.size())
+    if (holdingText < layoutTuning().shadedTables.leastTextShare * fills.size())
         return false;
     const fz_rect filled = region;
     region = withHeaderAbove(lines, withRowsBeside(lines, region));
@@ -380,7 +380,7 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
     table->columns = columnEdges(shapes, fills, lines, rows, region);
     table->rows = rowEdges(shapes, fills, lines, rows, region);
     table->box = region;
-    if (table->columns.size() < 3 || table->rows.size() < 3)
+    if (table->columns.size() < layoutTuning().shadedTables.leastColumnEdges || table->rows.size() < layoutTuning().shadedTables.leastRowEdges)
         return false;
     table->cells = gridCells(*table, shapes, fills, lines, inside);
     // Rows with text in two or more cells.

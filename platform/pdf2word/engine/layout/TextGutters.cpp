@@ -54,7 +54,7 @@ float gutterEdge(const QVector<TextLine>& lines, const QVector<TextRow>& rows, f
     return (from + to) / 2;
 }
 
-// The gutters of the text inside the region: x-ranges at least gutters.leastGutter ems wide that the
+// The gutters of the text inside the region: x-ranges at least gutters.leastGutterEms ems wide that the
 // lines of at most one row in gutters.rowsPerIntruder reach into (a long entry running up to the next
 // column), narrowed to where no word of any row stands.
 QVector<std::pair<float, float>> textGutters(const QVector<TextLine>& lines, const QVector<TextRow>& rows,
@@ -115,7 +115,7 @@ QVector<std::pair<float, float>> textGutters(const QVector<TextLine>& lines, con
             }
             a = b;
         }
-        if ((end - k) * step >= layoutTuning().gutters.leastGutter * size && bestFrom >= 0 && k > 0 && end < samples)
+        if ((end - k) * step >= layoutTuning().gutters.leastGutterEms * size && bestFrom >= 0 && k > 0 && end < samples)
             gutters.append({region.x0 + bestFrom * step, region.x0 + (bestTo - 1) * step});
         k = end;
     }

@@ -19,7 +19,8 @@ bool hasEdgeIn(const QVector<float>& edges, float from, float to);
 QVector<std::pair<float, float>> wordSpans(const TextLine& line);
 
 // The cell edges that the gutters of the rows' text within region show (rows index lines): a
-// gutter at least 0.6 ems wide that the text of at most one row in ten reaches into, holding none
+// gutter at least gutters.leastGutterEms wide that the text of at most one row in
+// gutters.rowsPerIntruder reaches into, holding none
 // of the edges already known, with text on both sides of it (within the known edges around it)
 // in two rows or more. Each edge stands just before the text of a column set flush left, just
 // after that of a column set flush right, else in the gutter's middle.

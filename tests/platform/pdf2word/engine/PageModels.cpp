@@ -57,6 +57,38 @@ p2w::Rule rule(float x0, float y0, float x1, float y1)
     return p2w::Rule{x0, y0, x1, y1};
 }
 
+p2w::Shape fill(float x0, float y0, float x1, float y1, int color)
+{
+    p2w::Shape result = shape(x0, y0, x1, y1);
+    result.rectangle = result.filled = true;
+    result.color = color;
+    return result;
+}
+
+p2w::Shape frame(float x0, float y0, float x1, float y1, p2w::PageGraphics* graphics)
+{
+    p2w::Shape result = shape(x0, y0, x1, y1, p2w::Shape::Path, true);
+    result.rectangle = true;
+    graphics->rules << rule(x0, y0, x1, y0) << rule(x0, y1, x1, y1) << rule(x0, y0, x0, y1) << rule(x1, y0, x1, y1);
+    return result;
+}
+
+QVector<p2w::TextLine> prose(float x, float top, int count, float pitch)
+{
+    QVector<p2w::TextLine> lines;
+    for (int i = 0; i < count; ++i)
+        lines << line(QStringLiteral("the harbour board met again to talk about"), x, top + pitch * i);
+    return lines;
+}
+
+QVector<p2w::TextLine> sentences(float x, float top, int count, float pitch)
+{
+    QVector<p2w::TextLine> lines = prose(x, top, count, pitch);
+    lines.front() = line(QStringLiteral("The harbour board met again to talk about"), x, top);
+    lines.back() = line(QStringLiteral("the harbour board met again to talk, too."), x, top + pitch * (count - 1));
+    return lines;
+}
+
 fz_rect a4()
 {
     return fz_make_rect(0, 0, 595, 842);

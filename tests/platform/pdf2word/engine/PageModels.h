@@ -19,6 +19,14 @@ p2w::TextLine line(const QString& text, float x, float baseline, float size = 10
 QVector<p2w::TextLine> column(float x, float top, int count, int width = 40, const QString& word = QStringLiteral("text"));
 p2w::Shape shape(float x0, float y0, float x1, float y1, p2w::Shape::Kind kind = p2w::Shape::Path, bool thin = false);
 p2w::Rule rule(float x0, float y0, float x1, float y1);
+// A filled upright rectangle of the colour (0xRRGGBB).
+p2w::Shape fill(float x0, float y0, float x1, float y1, int color);
+// A hairline frame stroked around a box; the rulings its sides make go to graphics.
+p2w::Shape frame(float x0, float y0, float x1, float y1, p2w::PageGraphics* graphics);
+// Lines of prose down a column as a line breaker sets them: each as long as the next allows.
+QVector<p2w::TextLine> prose(float x, float top, int count, float pitch = 12);
+// Sentences down a column, a paragraph of count lines ending with a full stop.
+QVector<p2w::TextLine> sentences(float x, float top, int count, float pitch = 12);
 // The lines' texts, in order.
 QStringList texts(const QVector<p2w::TextLine>& lines);
 // An A4 page in points.

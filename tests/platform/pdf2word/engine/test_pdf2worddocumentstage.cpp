@@ -2,7 +2,7 @@
 
 #include "platform/mupdf/FitzContext.h"
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
+#include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
 #include <QtTest>

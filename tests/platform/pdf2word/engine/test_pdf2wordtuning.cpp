@@ -1,14 +1,18 @@
 // A benchmark run's file of tuning values: the values it names reach the stages that read them,
-// and a file with a fault changes nothing (a run would otherwise measure values it did not try).
+// a file with a fault changes nothing (a run would otherwise measure values it did not try), and
+// every value of the stages' tuning headers has its name in the file.
 
 #include "platform/pdf2word/engine/TuningFile.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/PageLayout.h"
+#include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/read/ReadTuning.h"
 #include "platform/pdf2word/engine/write/WriteTuning.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +32,34 @@ bool findsCheckBox()
     QVector<TextLine> lines = {line(QStringLiteral("Single"), 111, 99)};
     markCheckBoxes(shapes, lines);
     return shapes.isEmpty();
+}
+
+// The values a stage's tuning header declares, as a tuning file names them: "stage.group.name" for
+// a member of a group (a struct closed by "} group;"), "stage.name" for one of the stage's own.
+QStringList declaredValues(const QString& stage, const QString& header)
+{
+    QFile file(QStringLiteral(QP_ENGINE_SOURCE "/") + header);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    static const QRegularExpression member(QStringLiteral("^\\s*[\\w:]+\\s+(\\w+)\\s*=[^=].*;"));
+    static const QRegularExpression groupEnd(QStringLiteral("^\\s*}\\s*(\\w+)\\s*;"));
+    QStringList values;
+    QStringList pending;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("//")))
+            continue;
+        const QRegularExpressionMatch value = member.match(line);
+        if (value.hasMatch())
+            pending << value.captured(1);
+        const QRegularExpressionMatch group = groupEnd.match(line);
+        if (group.hasMatch() || line.startsWith(QLatin1String("};"))) {
+            const QString prefix = stage + QLatin1Char('.') + (group.hasMatch() ? group.captured(1) + QLatin1Char('.') : QString());
+            for (const QString& name : pending)
+                values << prefix + name;
+            pending.clear();
+        }
+    }
+    return values;
 }
 
 } // namespace
@@ -99,6 +131,33 @@ private slots:
         QVERIFY2(error.contains(message), qPrintable(error));
         QVERIFY(findsCheckBox());
         QCOMPARE(layoutTuning().checkBoxes.largestBox, LayoutTuning().checkBoxes.largestBox);
+    }
+
+    // A value added to a stage's tuning but not to the file's list could not be set from a file:
+    // the names the file accepts are exactly the values the headers declare.
+    void everyValueHasItsName()
+    {
+        QStringList declared;
+        declared << declaredValues(QStringLiteral("read"), QStringLiteral("read/ReadTuning.h"))
+                 << declaredValues(QStringLiteral("layout"), QStringLiteral("layout/LayoutTuning.h"))
+                 << declaredValues(QStringLiteral("document"), QStringLiteral("document/DocumentTuning.h"))
+                 << declaredValues(QStringLiteral("write"), QStringLiteral("write/WriteTuning.h"));
+        QVERIFY(declared.contains(QStringLiteral("layout.checkBoxes.largestBox")));
+        QVERIFY(declared.contains(QStringLiteral("write.floatGap")));
+        const QStringList accepted = tuningNames();
+        QCOMPARE(QSet<QString>(accepted.begin(), accepted.end()).size(), accepted.size());
+        QStringList missing;
+        for (const QString& name : declared) {
+            if (!accepted.contains(name))
+                missing << name;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the tuning file's list: ") + missing.join(QLatin1String(", "))));
+        QStringList unknown;
+        for (const QString& name : accepted) {
+            if (!declared.contains(name))
+                unknown << name;
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("no value of a tuning header: ") + unknown.join(QLatin1String(", "))));
     }
 
     void missingFileFails()

@@ -1,4 +1,4 @@
-#include "platform/pdf2word/engine/read/DeepNesting.h"
+#include "platform/pdf2word/engine/read/NestingCuts.h"
 
 #include <algorithm>
 #include <unordered_map>

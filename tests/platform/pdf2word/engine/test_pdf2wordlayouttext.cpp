@@ -1,0 +1,223 @@
+// The layout's text on page models built by hand: check boxes, the reading order around floats,
+// columns, equations and title blocks, paragraphs and lists with their alignment, and columns a
+// word processor would keep.
+
+#include "platform/pdf2word/engine/layout/TextSteps.h"
+#include "tests/platform/pdf2word/engine/LaidPages.h"
+#include "tests/platform/pdf2word/engine/PageModels.h"
+
+#include <QtTest>
+
+using namespace p2w;
+using LaidPages::itemsOf;
+using LaidPages::paragraphText;
+using PageModels::column;
+using PageModels::fill;
+using PageModels::line;
+using PageModels::sentences;
+using PageModels::shape;
+using PageModels::texts;
+
+class Pdf2WordLayoutTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Check boxes: an empty square and one crossed by strokes of their own become ☐ and ☒ in
+    // their labels' line, which is one line again.
+    void checkBoxesBecomeCharacters()
+    {
+        QVector<Shape> shapes;
+        Shape empty = shape(100, 92, 108, 100, Shape::Path, true);
+        empty.rectangle = true;
+        Shape ticked = shape(146, 92, 154, 100, Shape::Path, true);
+        ticked.rectangle = true;
+        shapes << empty << ticked << shape(147, 93, 153, 99) << shape(147, 93, 153, 99);
+        QVector<TextLine> lines = {line(QStringLiteral("Single"), 111, 99), line(QStringLiteral("Married"), 157, 99)};
+        markCheckBoxes(shapes, lines);
+        QVERIFY(shapes.isEmpty());
+        QCOMPARE(texts(lines), QStringList({QString::fromUtf8("☐ Single ☒ Married")}));
+    }
+
+    // A square outline drawn over a fill of its size is a chart legend's swatch, no check box.
+    void swatchIsNoCheckBox()
+    {
+        QVector<Shape> shapes;
+        QVector<TextLine> lines;
+        Shape outline = shape(100, 300, 108, 308, Shape::Path, true);
+        outline.rectangle = true;
+        shapes = {fill(100, 300, 108, 308, 0x33CCCC), outline};
+        lines = {line(QStringLiteral("60 years and over"), 112, 307, 8)};
+        markCheckBoxes(shapes, lines);
+        QCOMPARE(lines.front().text(), QStringLiteral("60 years and over"));
+        QCOMPARE(shapes.size(), 2);
+    }
+
+    // Reading order: a box floated beside the text, with the text running on under it, is read
+    // where it starts; a picture within one of two columns is not floated.
+    void floatIsReadWhereItStarts()
+    {
+        QVector<fz_rect> boxes;
+        boxes << line(QStringLiteral("A line above the box"), 72, 90).box;
+        for (const TextLine& l : column(72, 110, 4, 40))
+            boxes << l.box;
+        for (const TextLine& l : column(72, 170, 2, 90))
+            boxes << l.box; // under both the text and the box
+        const QVector<fz_rect> box = {fz_make_rect(320, 95, 500, 150)};
+        QCOMPARE(readingOrder(boxes, box), QVector<int>({0, 7, 1, 2, 3, 4, 5, 6}));
+
+        boxes = {};
+        for (const TextLine& l : column(72, 100, 8, 40))
+            boxes << l.box;
+        for (const TextLine& l : column(300, 160, 4, 40))
+            boxes << l.box;
+        const QVector<fz_rect> picture = {fz_make_rect(300, 95, 440, 140)};
+        const QVector<int> order = readingOrder(boxes, picture);
+        QCOMPARE(order.indexOf(12), 8); // after the left column, before the text under it
+    }
+
+    // Reading order: two columns are read one after the other; a heading across both is read
+    // before them and a line across both below them after them.
+    void columnsAreReadTopToBottomThenLeftToRight()
+    {
+        QVector<fz_rect> boxes;
+        boxes << line(QStringLiteral("A heading over both columns of the page"), 72, 80).box;
+        for (const TextLine& l : column(72, 110, 3, 20))
+            boxes << l.box;
+        for (const TextLine& l : column(250, 110, 3, 20))
+            boxes << l.box;
+        boxes << line(QStringLiteral("A closing line under both of the columns"), 72, 160).box;
+        const QVector<int> order = readingOrder(boxes, {});
+        QCOMPARE(order, QVector<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+    }
+
+    // Reading order: the lead-in line of a display equation, left and below the equation under a
+    // paragraph across both, is read after it; two columns are still read one after the other.
+    void equationIsReadBeforeTheLineUnderIt()
+    {
+        const QVector<fz_rect> boxes = {fz_make_rect(72, 100, 500, 112), fz_make_rect(250, 120, 350, 132),
+                                        fz_make_rect(72, 140, 180, 152), fz_make_rect(72, 160, 500, 172)};
+        QCOMPARE(readingOrder(boxes, {}), QVector<int>({0, 1, 2, 3}));
+        QVector<fz_rect> columns;
+        for (int i = 0; i < 4; ++i)
+            columns << fz_make_rect(72, 100 + 12 * i, 280, 110 + 12 * i);
+        columns << fz_make_rect(300, 100, 500, 110);
+        QCOMPARE(readingOrder(columns, {}), QVector<int>({0, 1, 2, 3, 4}));
+    }
+
+    // Reading order in a title block: authors side by side are read one after the other, each
+    // line a centred paragraph, before a centred "Abstract" between them and before the columns
+    // under them; centred captions side by side in two columns leave the columns' order alone.
+    void authorsSideBySideAreReadOneAfterTheOther()
+    {
+        auto centred = [](const QString& text, float axis, float baseline, float size) {
+            return line(text, axis - text.size() * size / 4, baseline, size);
+        };
+        QVector<TextLine> lines;
+        lines << centred(QStringLiteral("A Title Across the Page"), 297, 60, 18);
+        const QList<QStringList> authors = {{QStringLiteral("Jane Mirren"), QStringLiteral("Department of Physics"),
+                                             QStringLiteral("University of Eastford")},
+                                            {QStringLiteral("Tomas Okafor"), QStringLiteral("Harbour Studies"),
+                                             QStringLiteral("Northgate Polytechnic"), QStringLiteral("Northgate, Canada"),
+                                             QStringLiteral("t.okafor@northgate.ca")}};
+        QStringList expected = {lines.front().text()};
+        for (int a = 0; a < authors.size(); ++a) {
+            for (int l = 0; l < authors[a].size(); ++l)
+                lines << centred(authors[a][l], a == 0 ? 170 : 425, 100 + 11 * l, l == 0 ? 11 : 9);
+            expected += authors[a];
+        }
+        const int authorLines = lines.size();
+        lines << centred(QStringLiteral("Abstract"), 297, 150, 10) << line(QStringLiteral("An abstract across the page, ").repeated(3).trimmed(), 72, 170);
+        for (const TextLine& l : column(72, 195, 6, 40) + column(320, 195, 6, 40))
+            lines << l;
+        QStringList items = itemsOf(layOutPage(lines, PageGraphics(), PageModels::a4()));
+        QCOMPARE(items.mid(0, expected.size() + 2), expected + QStringList({QStringLiteral("Abstract"), lines[authorLines + 1].text()}));
+        QCOMPARE(items.size(), expected.size() + 4); // and a paragraph per column
+
+        // Two authors right over the columns, the left column starting under the first author.
+        lines.remove(authorLines, 2);
+        items = itemsOf(layOutPage(lines, PageGraphics(), PageModels::a4()));
+        QCOMPARE(items.mid(0, expected.size()), expected);
+
+        // Captions side by side under the columns' text are not authors.
+        lines = column(72, 100, 4, 40) + column(320, 100, 4, 40);
+        for (const float axis : {172.0f, 420.0f}) {
+            lines << centred(QStringLiteral("Figure: the overhead"), axis, 160, 9);
+            lines << centred(QStringLiteral("of the first method"), axis, 170, 9);
+        }
+        for (const TextLine& l : column(72, 195, 6, 40) + column(320, 195, 6, 40))
+            lines << l;
+        const QVector<fz_rect> boxes = [&] {
+            QVector<fz_rect> result;
+            for (const TextLine& l : lines)
+                result << l.box;
+            return result;
+        }();
+        QVector<TextLine> kept = lines;
+        QVERIFY(findBlockRows(kept, {}).isEmpty());
+        const QVector<int> order = readingOrder(boxes, {});
+        QCOMPARE(order.mid(0, 9), QVector<int>({0, 1, 2, 3, 8, 9, 12, 13, 14}));
+    }
+
+    // Paragraphs: short lines in one size, evenly spaced, none ending a sentence, where a word of
+    // the next would have fitted, are items of a list; wrapped lines of one sentence are not.
+    void shortLinesWithoutSentencesAreItems()
+    {
+        const QStringList items = {QStringLiteral("57.6 million crowns of revenue"), QStringLiteral("4.9 million crowns of profit"),
+                                   QStringLiteral("38 boats in the fleet"), QStringLiteral("212 people employed")};
+        QVector<TextLine> lines;
+        for (int i = 0; i < items.size(); ++i)
+            lines << line(items[i], 560, 100 + 23 * i, 14);
+        fz_rect box = fz_empty_rect;
+        for (const TextLine& l : lines)
+            box = fz_union_rect(box, l.box);
+        const QVector<LaidParagraph> paragraphs = splitParagraphs(lines, box, box);
+        QCOMPARE(paragraphs.size(), items.size());
+        for (int i = 0; i < items.size(); ++i)
+            QCOMPARE(paragraphText(paragraphs[i]), items[i]);
+
+        lines = {line(QStringLiteral("when the railway reached the town the money"), 72, 100),
+                 line(QStringLiteral("could be found for a tower on the pier and"), 72, 112),
+                 line(QStringLiteral("for the keepers who would live beside it"), 72, 124)};
+        box = fz_union_rect(fz_union_rect(lines[0].box, lines[1].box), lines[2].box);
+        QCOMPARE(splitParagraphs(lines, box, box).size(), 1);
+    }
+
+    // Page layout: blocks split into paragraphs at first-line indents; a short line in the
+    // middle is centred, a block of full lines justified; a figure is read in its place.
+    void pageLayoutMakesParagraphsWithTheirAlignment()
+    {
+        QVector<TextLine> lines;
+        lines << line(QStringLiteral("Centred title"), 226, 80, 14);
+        QVector<TextLine> body = column(72, 120, 6, 80);
+        for (int i : {0, 3})
+            body[i] = line(body[i].text().mid(3), 90, body[i].baseline);
+        lines += body;
+        PageGraphics graphics;
+        graphics.shapes << shape(72, 220, 300, 400, Shape::Picture);
+        lines << line(QStringLiteral("After the picture"), 72, 420);
+        const PageLayout page = layOutPage(lines, graphics, PageModels::a4());
+        QCOMPARE(page.paragraphs.size(), 4);
+        QCOMPARE(page.paragraphs[0].align, Align::Center);
+        QCOMPARE(page.paragraphs[1].lines.size(), 3);
+        QCOMPARE(page.paragraphs[1].align, Align::Justify);
+        const QStringList items = itemsOf(page);
+        QCOMPARE(items.size(), 5);
+        QCOMPARE(items[3], QStringLiteral("[figure]"));
+    }
+
+    // A mark standing alone at the page's right edge beside running text (a page number, a
+    // footnote's sign) is no column: a word processor would balance the text into a sliver.
+    void aSliverBesideTextIsNoColumn()
+    {
+        QVector<TextLine> lines = sentences(72, 150, 8);
+        lines << line(QStringLiteral("12"), 540, 150);
+        const PageLayout page = layOutPage(lines, PageGraphics(), PageModels::a4());
+        QVERIFY(page.columns.isEmpty());
+        for (const PageItem& item : page.items)
+            QCOMPARE(item.columns, -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(Pdf2WordLayoutTextTest)
+#include "test_pdf2wordlayouttext.moc"
