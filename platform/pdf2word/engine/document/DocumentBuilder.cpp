@@ -587,20 +587,19 @@ void DocumentBuilder::placeFloats()
             continue;
         }
         // A box read after the text beside it goes back before the first block beside or below
-        // it; where it is the last of its page, it stays after that text (in the order it is
-        // read) and is placed from the page's top, anchored by a paragraph of its own.
+        // it; where it is the last of its page, it is placed from the page's top, anchored by a
+        // paragraph of its own there: after the text, its anchor would follow the text that
+        // fills its page onto the next.
         bool later = false;
         for (int j = i + 1; j < m_items.size() && m_items[j].page == item.page && !later; ++j)
             later = m_items[j].kind == FlowBlock::Paragraph && !m_items[j].floats;
         int at = placed.size();
         while (at > 0 && anchorOf(item, placed[at - 1]))
             --at;
-        if (at < placed.size() && !later) {
+        if (at < placed.size()) {
             Item box = item;
-            box.fromPage = true;
-            placed.append(box);
-        } else if (at < placed.size()) {
-            placed.insert(at, item);
+            box.fromPage = !later;
+            placed.insert(at, box);
         } else {
             floating.append(item);
         }

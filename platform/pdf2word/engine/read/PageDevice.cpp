@@ -68,12 +68,19 @@ struct HeldText
     float rgb[3] = {0, 0, 0}; // its colour, which the text keeps (white on a dark cell stays white)
 };
 
-// An opaque picture: it hides what was drawn before it within its box.
+// An opaque picture, or an opaque filled rectangle: it hides what was drawn before it within its
+// box. Text under a picture may be a scan's recognised text; text under a fill is not seen at all
+// (content scrolled under a printed web page's header, a box blacked out over words).
 struct Cover
 {
     fz_rect box;
     int order = 0;
+    bool fill = false;
 };
+
+// A page draws at most this many opaque rectangles over text that are weighed as covering it: the
+// work of sorting the text grows with their count.
+const size_t kMostFillCovers = 4096;
 
 struct State
 {
@@ -90,6 +97,8 @@ struct State
     // Fonts whose glyphs are all read by OCR (PageDeviceOptions::unmappedFonts).
     std::unordered_set<const fz_font*> unmappedFonts;
     std::vector<fz_rect> over;
+    std::vector<fz_rect> overFills;
+    size_t fillCovers = 0;
     // The straight segments of the path at hand (walkPath). Kept here, not on the stack: a page
     // that runs out of memory throws out of the path's handling, past any destructor.
     std::vector<std::pair<fz_point, fz_point>> pathSegments;
@@ -370,8 +379,22 @@ void addRule(State& state, float x0, float y0, float x1, float y1)
     appendCounted(state, state.options.collect->rules, rule);
 }
 
+// An opaque upright rectangle filled over held text covers it (Cover).
+void noteFillCover(State& state, const SegmentWalk& walk, const fz_rect& box, float alpha)
+{
+    if (!state.holdingText() || state.held.empty() || alpha < 1 || state.transparent() || state.fillCovers >= kMostFillCovers)
+        return;
+    Shape outline;
+    classifyOutline(walk, box, outline);
+    const fz_rect covered = fz_intersect_rect(box, state.clip());
+    if (!outline.rectangle || fz_is_empty_rect(covered))
+        return;
+    state.covers.push_back({covered, ++state.order, true});
+    ++state.fillCovers;
+}
+
 void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix ctm, fz_colorspace* colorspace,
-                 const float* color)
+                 const float* color, float alpha)
 {
     const fz_rect box = fz_bound_path(ctx, path, nullptr, ctm);
     const bool white = isWhite(ctx, colorspace, color);
@@ -379,6 +402,7 @@ void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix c
     const float height = box.y1 - box.y0;
     const bool thin = std::min(width, height) <= readTuning().graphics.thinnest;
     const SegmentWalk walk = walkPath(ctx, state, path, ctm, true);
+    noteFillCover(state, walk, box, alpha);
     if (thin && !white) {
         // A filled hairline: a ruling when it is an axis-aligned rectangle.
         bool straight = walk.onlyStraight;
@@ -436,16 +460,18 @@ bool isSpaceGlyph(int c)
     return c == ' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x3000;
 }
 
-// The covers drawn after the text whose box reaches into the text's, into state.over.
+// The covers drawn after the text whose box reaches into the text's: pictures into state.over,
+// fills into state.overFills.
 void findCoversAfter(fz_context* ctx, State& state, const HeldText& held)
 {
     state.over.clear();
+    state.overFills.clear();
     if (state.covers.empty() || held.invisible)
         return;
     const fz_rect bounds = fz_bound_text(ctx, held.text, nullptr, held.ctm);
     for (const Cover& cover : state.covers) {
         if (cover.order > held.order && !fz_is_empty_rect(fz_intersect_rect(cover.box, bounds)))
-            state.over.push_back(cover.box);
+            (cover.fill ? state.overFills : state.over).push_back(cover.box);
     }
 }
 
@@ -478,9 +504,11 @@ quint64 textPrint(const State& state, const HeldText& held)
     auto mixFloat = [&mix](float value) { mix(quint64(qint64(std::lround(value * 64)))); };
     for (const float value : {held.ctm.a, held.ctm.b, held.ctm.c, held.ctm.d, held.ctm.e, held.ctm.f})
         mixFloat(value);
-    for (const fz_rect& cover : state.over) {
-        for (const float value : {cover.x0, cover.y0, cover.x1, cover.y1})
-            mixFloat(value);
+    for (const std::vector<fz_rect>* covers : {&state.over, &state.overFills}) {
+        for (const fz_rect& cover : *covers) {
+            for (const float value : {cover.x0, cover.y0, cover.x1, cover.y1})
+                mixFloat(value);
+        }
     }
     for (const fz_text_span* span = held.text->head; span; span = span->next) {
         mix(quint64(reinterpret_cast<quintptr>(span->font)));
@@ -560,15 +588,17 @@ void sortGlyphs(fz_context* ctx, State& state, const HeldText& held)
         bool hide = held.invisible;
         bool repeated = false;
         bool recognised = false;
+        bool unseen = false;
         for (int i = 0; i < span->len; ++i) {
             const fz_text_item& item = span->items[i];
             trm.e = item.x;
             trm.f = item.y;
             int ucs = item.ucs;
             // An item without a glyph carries more characters of the glyph before it: none when
-            // that glyph is recognised.
-            if (item.gid < 0 && recognised)
+            // that glyph is recognised or not seen.
+            if (item.gid < 0 && (recognised || unseen))
                 continue;
+            unseen = false;
             if (item.gid >= 0) {
                 const fz_matrix place = fz_concat(trm, held.ctm);
                 fz_rect box = fz_empty_rect;
@@ -576,6 +606,10 @@ void sortGlyphs(fz_context* ctx, State& state, const HeldText& held)
                 const bool blank = isBlankCharacter(item.ucs);
                 if (!blank || state.unmappedFonts.count(span->font)) {
                     box = fz_bound_glyph(ctx, span->font, item.gid, place);
+                    // Under an opaque fill drawn after it, the glyph is not seen, nor hidden text.
+                    unseen = !blank && middleWithin(box, state.overFills);
+                    if (unseen)
+                        continue;
                     if (!blank || !fz_is_empty_rect(box))
                         hide = held.invisible || fz_is_empty_rect(box) || middleWithin(box, state.over);
                 }
@@ -665,7 +699,7 @@ void fillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
 {
     State& state = stateOf(dev);
     if (state.collecting() && alpha > 0)
-        collectFill(ctx, state, path, ctm, colorspace, color);
+        collectFill(ctx, state, path, ctm, colorspace, color, alpha);
     if (drawsAt(state, fz_bound_path(ctx, path, nullptr, ctm)))
         fz_fill_path(ctx, state.target, path, evenOdd, ctm, colorspace, color, alpha, params);
 }

@@ -135,6 +135,25 @@ private slots:
         QCOMPARE(looks[lines.back().glyphs.front().look].font, QStringLiteral("Arial"));
     }
 
+    // Text an opaque rectangle is filled over is not seen (content scrolled under a printed web
+    // page's header, words blacked out): it is neither the page's text nor a hidden layer. Text
+    // drawn after the rectangle, and text under a half transparent one, stay.
+    void textUnderAnOpaqueFillIsNotSeen()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("BT /F1 12 Tf 72 760 Td (Scrolled under the header) Tj ET\n"
+                        "BT /F1 12 Tf 72 700 Td (Secret words here) Tj ET\n"
+                        "BT /F1 12 Tf 72 640 Td (Seen through a tint) Tj ET\n"
+                        "1 g 0 740 595 60 re f\n"
+                        "0 g 70 695 36 20 re f\n"
+                        "/GS1 gs 0.5 g 0 630 595 30 re f\n"
+                        "0 g BT /F1 12 Tf 72 770 Td (Header) Tj ET\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Header"), QStringLiteral("words here"), QStringLiteral("Seen through a tint")}));
+    }
+
     // Tables as their producers draw them: a cell's fill drawn without its last side, or a row of
     // cells filled in one path, is an upright rectangle; a short entry before a figure stays a
     // cell of its own while a label before its words joins them; a line printed three times over
