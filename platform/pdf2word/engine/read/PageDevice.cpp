@@ -610,8 +610,11 @@ void sortGlyphs(fz_context* ctx, State& state, const HeldText& held)
                     unseen = !blank && middleWithin(box, state.overFills);
                     if (unseen)
                         continue;
+                    // A font the PDF does not embed draws nothing where the face standing in for it
+                    // lacks the glyph: the text is seen where the font is there (Meiryo on Windows).
+                    const bool outline = !fz_is_empty_rect(box) || fz_font_flags(span->font)->ft_substitute;
                     if (!blank || !fz_is_empty_rect(box))
-                        hide = held.invisible || fz_is_empty_rect(box) || middleWithin(box, state.over);
+                        hide = held.invisible || !outline || middleWithin(box, state.over);
                 }
                 repeated = !state.seen.insert(placeOf(span, item, place, hide)).second;
                 if (!repeated)

@@ -135,6 +135,24 @@ private slots:
         QCOMPARE(looks[lines.back().glyphs.front().look].font, QStringLiteral("Arial"));
     }
 
+    // A font the PDF only names (Meiryo, a CID font) whose glyphs no face standing in for it has:
+    // its text is the page's, even on a picture filling the page, not a scan's hidden layer.
+    void textInAFontNotEmbeddedIsSeen()
+    {
+        Looks looks(m_context.get());
+        for (const bool scansWhole : {false, true}) {
+            QVector<TextLine> lines;
+            PageGraphics graphics;
+            QVERIFY(readPdf("q 595 0 0 842 0 0 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \xF0 EI Q\n"
+                            "BT /F6 12 Tf 72 700 Td <2001200220032004> Tj ET\n"
+                            "BT /F6 12 Tf 72 680 Td <20012002> Tj ET\n",
+                            &lines, &graphics, &looks, scansWhole));
+            QCOMPARE(texts(lines), QStringList({QStringLiteral("会議の議"), QStringLiteral("会議")}));
+            QCOMPARE(graphics.shapes.size(), 1);
+            QVERIFY(graphics.shapes.front().covered.isEmpty());
+        }
+    }
+
     // Text an opaque rectangle is filled over is not seen (content scrolled under a printed web
     // page's header, words blacked out): it is neither the page's text nor a hidden layer. Text
     // drawn after the rectangle, and text under a half transparent one, stay.
