@@ -70,7 +70,9 @@ struct HeldText
 
 // An opaque picture, or an opaque filled rectangle: it hides what was drawn before it within its
 // box. Text under a picture may be a scan's recognised text; text under a fill is not seen at all
-// (content scrolled under a printed web page's header, a box blacked out over words).
+// (content scrolled under a printed web page's header, a box blacked out over words), unless text
+// is written again at its place on the fill (a page printed twice over, its rows shaded in
+// between): what it says is read there.
 struct Cover
 {
     fz_rect box;
@@ -97,7 +99,11 @@ struct State
     // Fonts whose glyphs are all read by OCR (PageDeviceOptions::unmappedFonts).
     std::unordered_set<const fz_font*> unmappedFonts;
     std::vector<fz_rect> over;
-    std::vector<fz_rect> overFills;
+    std::vector<Cover> overFills;
+    // The glyphs of the held text by their place (cells of kGlyphCell points), with the order of
+    // their text: filled when a fill covers text (writtenAgain).
+    std::unordered_map<quint64, std::vector<std::pair<int, fz_rect>>> glyphCells;
+    bool glyphCellsFilled = false;
     size_t fillCovers = 0;
     // The straight segments of the path at hand (walkPath). Kept here, not on the stack: a page
     // that runs out of memory throws out of the path's handling, past any destructor.
@@ -470,8 +476,12 @@ void findCoversAfter(fz_context* ctx, State& state, const HeldText& held)
         return;
     const fz_rect bounds = fz_bound_text(ctx, held.text, nullptr, held.ctm);
     for (const Cover& cover : state.covers) {
-        if (cover.order > held.order && !fz_is_empty_rect(fz_intersect_rect(cover.box, bounds)))
-            (cover.fill ? state.overFills : state.over).push_back(cover.box);
+        if (cover.order > held.order && !fz_is_empty_rect(fz_intersect_rect(cover.box, bounds))) {
+            if (cover.fill)
+                state.overFills.push_back(cover);
+            else
+                state.over.push_back(cover.box);
+        }
     }
 }
 
@@ -480,6 +490,71 @@ bool middleWithin(const fz_rect& box, const std::vector<fz_rect>& covers)
     const fz_point middle = fz_make_point((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
     for (const fz_rect& cover : covers) {
         if (fz_is_point_inside_rect(middle, cover))
+            return true;
+    }
+    return false;
+}
+
+// The side (points) of the cells the held glyphs are filed in, to find those at a place.
+const float kGlyphCell = 16;
+
+quint64 glyphCellKey(int x, int y)
+{
+    return quint64(quint32(x)) << 32 | quint32(y);
+}
+
+// Files every held glyph's box with its text's order, once per page.
+void fileGlyphs(fz_context* ctx, State& state)
+{
+    if (state.glyphCellsFilled)
+        return;
+    state.glyphCellsFilled = true;
+    for (const HeldText& held : state.held) {
+        if (held.invisible)
+            continue;
+        for (const fz_text_span* span = held.text->head; span; span = span->next) {
+            fz_matrix trm = span->trm;
+            for (int i = 0; i < span->len; ++i) {
+                if (span->items[i].gid < 0)
+                    continue;
+                trm.e = span->items[i].x;
+                trm.f = span->items[i].y;
+                const fz_rect box = fz_bound_glyph(ctx, span->font, span->items[i].gid, fz_concat(trm, held.ctm));
+                if (fz_is_empty_rect(box) || fz_is_infinite_rect(box))
+                    continue;
+                const int x0 = int(std::floor(box.x0 / kGlyphCell));
+                const int x1 = int(std::floor(box.x1 / kGlyphCell));
+                const int y0 = int(std::floor(box.y0 / kGlyphCell));
+                const int y1 = int(std::floor(box.y1 / kGlyphCell));
+                for (int x = x0; x <= x1 && x - x0 < 8; ++x) {
+                    for (int y = y0; y <= y1 && y - y0 < 8; ++y)
+                        state.glyphCells[glyphCellKey(x, y)].push_back({held.order, box});
+                }
+            }
+        }
+    }
+}
+
+// Whether a glyph drawn after the cover lies over the point: its text is written again there.
+bool writtenAgain(fz_context* ctx, State& state, const Cover& cover, fz_point point)
+{
+    fileGlyphs(ctx, state);
+    const auto cell = state.glyphCells.find(glyphCellKey(int(std::floor(point.x / kGlyphCell)), int(std::floor(point.y / kGlyphCell))));
+    if (cell == state.glyphCells.end())
+        return false;
+    for (const auto& glyph : cell->second) {
+        if (glyph.first > cover.order && fz_is_point_inside_rect(point, glyph.second))
+            return true;
+    }
+    return false;
+}
+
+// Whether the glyph's middle lies under a fill drawn after its text and is not written again.
+bool unseenUnderFill(fz_context* ctx, State& state, const fz_rect& box)
+{
+    const fz_point middle = fz_make_point((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+    for (const Cover& cover : state.overFills) {
+        if (fz_is_point_inside_rect(middle, cover.box) && !writtenAgain(ctx, state, cover, middle))
             return true;
     }
     return false;
@@ -504,11 +579,13 @@ quint64 textPrint(const State& state, const HeldText& held)
     auto mixFloat = [&mix](float value) { mix(quint64(qint64(std::lround(value * 64)))); };
     for (const float value : {held.ctm.a, held.ctm.b, held.ctm.c, held.ctm.d, held.ctm.e, held.ctm.f})
         mixFloat(value);
-    for (const std::vector<fz_rect>* covers : {&state.over, &state.overFills}) {
-        for (const fz_rect& cover : *covers) {
-            for (const float value : {cover.x0, cover.y0, cover.x1, cover.y1})
-                mixFloat(value);
-        }
+    for (const fz_rect& cover : state.over) {
+        for (const float value : {cover.x0, cover.y0, cover.x1, cover.y1})
+            mixFloat(value);
+    }
+    for (const Cover& cover : state.overFills) {
+        for (const float value : {cover.box.x0, cover.box.y0, cover.box.x1, cover.box.y1})
+            mixFloat(value);
     }
     for (const fz_text_span* span = held.text->head; span; span = span->next) {
         mix(quint64(reinterpret_cast<quintptr>(span->font)));
@@ -607,7 +684,7 @@ void sortGlyphs(fz_context* ctx, State& state, const HeldText& held)
                 if (!blank || state.unmappedFonts.count(span->font)) {
                     box = fz_bound_glyph(ctx, span->font, item.gid, place);
                     // Under an opaque fill drawn after it, the glyph is not seen, nor hidden text.
-                    unseen = !blank && middleWithin(box, state.overFills);
+                    unseen = !blank && unseenUnderFill(ctx, state, box);
                     if (unseen)
                         continue;
                     // A font the PDF does not embed draws nothing where the face standing in for it

@@ -155,7 +155,8 @@ private slots:
 
     // Text an opaque rectangle is filled over is not seen (content scrolled under a printed web
     // page's header, words blacked out): it is neither the page's text nor a hidden layer. Text
-    // drawn after the rectangle, and text under a half transparent one, stay.
+    // drawn after the rectangle, text under a half transparent one, and text written again on the
+    // rectangle where it stood (a page printed twice over, its rows shaded in between) stay.
     void textUnderAnOpaqueFillIsNotSeen()
     {
         Looks looks(m_context.get());
@@ -167,9 +168,13 @@ private slots:
                         "1 g 0 740 595 60 re f\n"
                         "0 g 70 695 36 20 re f\n"
                         "/GS1 gs 0.5 g 0 630 595 30 re f\n"
-                        "0 g BT /F1 12 Tf 72 770 Td (Header) Tj ET\n",
+                        "0 g BT /F1 12 Tf 72 770 Td (Header) Tj ET\n"
+                        "BT /F1 12 Tf 72 560 Td (Printed twice) Tj ET\n"
+                        "0.9 g 60 555 200 20 re f\n"
+                        "0 g BT /F1 12 Tf 72 560 Td (Printed twice) Tj ET\n",
                         &lines, &graphics, &looks));
-        QCOMPARE(texts(lines), QStringList({QStringLiteral("Header"), QStringLiteral("words here"), QStringLiteral("Seen through a tint")}));
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Header"), QStringLiteral("words here"), QStringLiteral("Seen through a tint"),
+                                            QStringLiteral("Printed twice")}));
     }
 
     // Tables as their producers draw them: a cell's fill drawn without its last side, or a row of
