@@ -104,6 +104,46 @@ private slots:
             QCOMPARE(cell.paragraphs.front().spaceBefore, 0.0);
     }
 
+    // A picture standing in a line between its words (an icon) is one picture in the paragraph,
+    // however the spaces around it are marked; the highlighted words after it keep their mark.
+    void pictureInALineIsWrittenOnce()
+    {
+        TextLine text = line(QStringLiteral("Click # to save the file"), 72, 100);
+        for (Glyph& glyph : text.glyphs) {
+            if (glyph.c == U'#') {
+                glyph.c = U'\uFFFC';
+                glyph.figure = 0;
+            }
+        }
+        for (int i = text.text().indexOf(QStringLiteral("save")); i < text.glyphs.size(); ++i)
+            text.glyphs[i].background = 0xFFFF00;
+        PageLayout page;
+        page.mediabox = PageModels::a4();
+        page.figures.append(FoundFigure());
+        LaidParagraph paragraph;
+        paragraph.lines = {text};
+        paragraph.box = text.box;
+        page.paragraphs.append(paragraph);
+        PageItem item;
+        item.box = text.box;
+        page.items.append(item);
+        FlowImage icon;
+        icon.data = "icon";
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(page, {icon});
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.blocks.size(), 1);
+        int pictures = 0;
+        QString shaded;
+        for (const FlowRun& run : document.blocks.front().runs) {
+            pictures += run.image >= 0 ? 1 : 0;
+            shaded += run.shading >= 0 ? run.text : QString();
+        }
+        QCOMPARE(pictures, 1);
+        QCOMPARE(shaded, QStringLiteral("save the file"));
+    }
+
     // A scan over the words recognised in it: the picture at its place in front of the text, each
     // row of words under it with its baseline where the page has it (a word processor sets a line
     // of exact leading on 0.8 of it), rows as close together as a table's keeping theirs, each word
