@@ -202,9 +202,11 @@ void writeParagraph(QXmlStreamWriter& xml, const Styles& styles, const FlowDocum
     xml.writeEndElement(); // text:p
 }
 
-// The paragraph style that only anchors a box floating beside the text, as low as can be, and
-// the frame style that sets the box at its place with the text flowing around it.
+// The paragraph style that only anchors a box floating beside the text, as low as can be (and the
+// same starting a page), and the frame style that sets the box at its place with the text flowing
+// around it.
 const char kAnchorStyle[] = "PAnchor";
+const char kPageAnchorStyle[] = "PAnchorPage";
 const char kFloatFrameStyle[] = "frFloat";
 const char kPageFloatFrameStyle[] = "frFloatPage"; // one read after the text beside it, from the page's top
 // The frame styles that set a line at its place at its page's foot, and a picture at its place on
@@ -226,16 +228,20 @@ void writeFloatPlace(QXmlStreamWriter& xml, const FlowBlock& block, double ancho
 
 void writeFloatStyles(QXmlStreamWriter& xml)
 {
-    xml.writeStartElement(QStringLiteral("style:style"));
-    xml.writeAttribute(QStringLiteral("style:name"), QLatin1String(kAnchorStyle));
-    xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
-    xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
-    xml.writeAttribute(QStringLiteral("fo:margin-top"), points(0));
-    xml.writeAttribute(QStringLiteral("fo:margin-bottom"), points(0));
-    xml.writeAttribute(QStringLiteral("fo:line-height"), points(1));
-    xml.writeEmptyElement(QStringLiteral("style:text-properties"));
-    xml.writeAttribute(QStringLiteral("fo:font-size"), points(1));
-    xml.writeEndElement();
+    for (const char* anchor : {kAnchorStyle, kPageAnchorStyle}) {
+        xml.writeStartElement(QStringLiteral("style:style"));
+        xml.writeAttribute(QStringLiteral("style:name"), QLatin1String(anchor));
+        xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
+        xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+        xml.writeAttribute(QStringLiteral("fo:margin-top"), points(0));
+        xml.writeAttribute(QStringLiteral("fo:margin-bottom"), points(0));
+        xml.writeAttribute(QStringLiteral("fo:line-height"), points(1));
+        if (anchor == kPageAnchorStyle)
+            xml.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("page"));
+        xml.writeEmptyElement(QStringLiteral("style:text-properties"));
+        xml.writeAttribute(QStringLiteral("fo:font-size"), points(1));
+        xml.writeEndElement();
+    }
     // A floating box beside the text, which flows around it; a line at its page's foot from the text
     // area's left edge (its indents place it); a picture at its place from the page's corner, and
     // one there in front of the text under it.
@@ -311,8 +317,9 @@ void writePicture(QXmlStreamWriter& xml, const Styles& styles, const FlowDocumen
                   const FlowBlock& block, const QString& style, double anchorSpace)
 {
     xml.writeStartElement(QStringLiteral("text:p"));
+    const char* anchor = block.pageBreakBefore ? kPageAnchorStyle : kAnchorStyle;
     xml.writeAttribute(QStringLiteral("text:style-name"), !style.isEmpty()                   ? style
-                                                          : block.floats || block.pageY >= 0 ? QLatin1String(kAnchorStyle)
+                                                          : block.floats || block.pageY >= 0 ? QLatin1String(anchor)
                                                                                              : styles.paragraph.value(paragraphKey(block)));
     writeFrame(xml, document, area, block.image, &block, anchorSpace);
     xml.writeEndElement(); // text:p
@@ -671,6 +678,8 @@ void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& l
     if (look.size > 0) {
         xml.writeAttribute(QStringLiteral("fo:font-size"), points(qRound(look.size * 2) / 2.0));
         xml.writeAttribute(QStringLiteral("style:font-size-complex"), points(qRound(look.size * 2) / 2.0));
+        // Chinese, Japanese and Korean text takes the Asian size: without it, the style's default.
+        xml.writeAttribute(QStringLiteral("style:font-size-asian"), points(qRound(look.size * 2) / 2.0));
     }
     xml.writeAttribute(QStringLiteral("fo:font-weight"), look.bold ? QStringLiteral("bold") : QStringLiteral("normal"));
     xml.writeAttribute(QStringLiteral("fo:font-style"), look.italic ? QStringLiteral("italic") : QStringLiteral("normal"));

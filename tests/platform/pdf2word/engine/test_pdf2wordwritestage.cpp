@@ -363,6 +363,43 @@ private slots:
         const QByteArray page = file.readAll();
         QCOMPARE(page.count("text-decoration:underline line-through wavy #FF0000"), 1);
     }
+
+    // ODT: a picture at its place on the page that starts a page starts it (its paragraph only
+    // anchors it), and Chinese text is as large as its run, not the style's default.
+    void odtStartsPagesAndSizesAsianText()
+    {
+        FlowDocument document;
+        document.pageSize = QSizeF(595, 842);
+        FlowRun chinese = run(QStringLiteral("会议的议程"));
+        chinese.size = 9;
+        document.blocks << paragraph({chinese});
+        FlowImage image;
+        QBuffer buffer(&image.data);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+        image.type = QStringLiteral("png");
+        image.width = 595;
+        image.height = 842;
+        document.images << image;
+        FlowBlock scan;
+        scan.kind = FlowBlock::Image;
+        scan.image = 0;
+        scan.pageY = 0;
+        scan.overText = true;
+        scan.pageBreakBefore = true;
+        document.blocks << scan;
+        QString error;
+        const QString odt = m_folder.filePath(QStringLiteral("asian.odt"));
+        QVERIFY2(writeOdt(m_context.get(), document, odt, &error), qPrintable(error));
+        const QByteArray content = entry(odt, QStringLiteral("content.xml"));
+        QCOMPARE(attributeValues(content, QStringLiteral("style:text-properties"), QStringLiteral("style:font-size-asian")),
+                 QStringList{QStringLiteral("9.00pt")});
+        const QStringList anchors = attributeValues(content, QStringLiteral("text:p"), QStringLiteral("text:style-name"));
+        QCOMPARE(anchors.last(), QStringLiteral("PAnchorPage"));
+        QVERIFY(content.contains("<style:style style:name=\"PAnchorPage\" style:family=\"paragraph\"><style:paragraph-properties "
+                                 "fo:margin-top=\"0.00pt\" fo:margin-bottom=\"0.00pt\" fo:line-height=\"1.00pt\" fo:break-before=\"page\"/>"));
+        QVERIFY(content.contains("style:wrap=\"run-through\""));
+    }
 };
 
 QTEST_GUILESS_MAIN(Pdf2WordWriteStageTest)
