@@ -206,7 +206,7 @@ bool runScanPages(const QString& root, const HardPagesTools& tools, QTextStream&
                        .arg(input.source.isEmpty() ? QStringLiteral("-") : QString::number(result.sourcePairs, 'f', 3), 12)
                        .arg(QStringLiteral("%1/%2 (%3)").arg(result.figuresKept).arg(input.figures.size()).arg(result.pictures), 9)
                        .arg(input.scanned && converter != QLatin1String("pdftotext") ? (result.keptWhole ? QStringLiteral("yes") : QStringLiteral("no"))
-                                                                                      : QStringLiteral("-"),
+                                                                                     : QStringLiteral("-"),
                             5)
                        .arg(input.source.isEmpty() ? QString::number(result.words, 'f', 3) : QStringLiteral("-"), 6);
             out.flush();
