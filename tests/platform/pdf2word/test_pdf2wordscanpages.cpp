@@ -47,6 +47,16 @@ Body bodyOf(const QString& docx)
     return body;
 }
 
+// A page of text with a diagram, a photo and a signature, scanned with noise and read by the
+// tesseract command line into folder; *figures gets where the three stand. Empty on failure.
+QString figuresScan(const QString& folder, QVector<QRectF>* figures)
+{
+    QImage page = ScanPages::figuresPage(figures);
+    ScanPages::addNoise(page, 24, 1);
+    const QString scan = folder + QStringLiteral("/figures.pdf");
+    return ScanPages::writeTesseractPdf(page, scan, QStringLiteral("eng"), "jpg") ? scan : QString();
+}
+
 } // namespace
 
 class Pdf2WordScanPagesTest : public QObject
@@ -115,10 +125,8 @@ private slots:
     {
         const QString folder = TestFiles::sandboxFolder(QStringLiteral("figures"));
         QVector<QRectF> figures;
-        QImage page = ScanPages::figuresPage(&figures);
-        ScanPages::addNoise(page, 24, 1);
-        const QString scan = folder + QStringLiteral("/figures.pdf");
-        QVERIFY(ScanPages::writeTesseractPdf(page, scan, QStringLiteral("eng"), "jpg"));
+        const QString scan = figuresScan(folder, &figures);
+        QVERIFY(!scan.isEmpty());
         const QString docx = folder + QStringLiteral("/figures.docx");
         QCOMPARE(Pdf2WordCall::convert(scan, docx, 1, 1, 2).result, S_OK);
         const QList<QSizeF> pictures = ScanPages::pictureSizes(docx);
@@ -142,10 +150,8 @@ private slots:
     {
         const QString folder = TestFiles::sandboxFolder(QStringLiteral("look"));
         QVector<QRectF> figures;
-        QImage page = ScanPages::figuresPage(&figures);
-        ScanPages::addNoise(page, 24, 1);
-        const QString scan = folder + QStringLiteral("/figures.pdf");
-        QVERIFY(ScanPages::writeTesseractPdf(page, scan, QStringLiteral("eng"), "jpg"));
+        const QString scan = figuresScan(folder, &figures);
+        QVERIFY(!scan.isEmpty());
         const QString docx = folder + QStringLiteral("/figures.docx");
         QCOMPARE(Pdf2WordCall::convert(scan, docx, 1, 1).result, S_OK);
         const QList<QSizeF> pictures = ScanPages::pictureSizes(docx);

@@ -68,6 +68,21 @@ FlowCell cell(int row, int column, const QString& text, int rowSpan = 1, int col
     return result;
 }
 
+// A small dark blue PNG picture placed as large as size (points).
+FlowImage pngImage(const QSizeF& size)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    FlowImage image;
+    QBuffer buffer(&image.data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    image.type = QStringLiteral("png");
+    image.width = size.width();
+    image.height = size.height();
+    return image;
+}
+
 // A running head with markup characters and the page number; a heading, a paragraph of several runs with markup characters, a control character, doubled
 // spaces and a tab; a table whose header spans two columns and whose first column spans two rows;
 // a picture; and a last paragraph.
@@ -99,16 +114,7 @@ FlowDocument harbourReport()
     tableBlock.table = 0;
     document.blocks << tableBlock;
 
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::darkBlue);
-    FlowImage image;
-    QBuffer buffer(&image.data);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    image.type = QStringLiteral("png");
-    image.width = 80;
-    image.height = 60;
-    document.images << image;
+    document.images << pngImage(QSizeF(80, 60));
     FlowBlock imageBlock;
     imageBlock.kind = FlowBlock::Image;
     imageBlock.image = 0;
@@ -373,14 +379,7 @@ private slots:
         FlowRun chinese = run(QStringLiteral("会议的议程"));
         chinese.size = 9;
         document.blocks << paragraph({chinese});
-        FlowImage image;
-        QBuffer buffer(&image.data);
-        buffer.open(QIODevice::WriteOnly);
-        QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
-        image.type = QStringLiteral("png");
-        image.width = 595;
-        image.height = 842;
-        document.images << image;
+        document.images << pngImage(QSizeF(595, 842));
         FlowBlock scan;
         scan.kind = FlowBlock::Image;
         scan.image = 0;
