@@ -5,6 +5,7 @@
 // sized each so that it is as wide as on the page.
 
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
+#include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/model/CjkCharacters.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
@@ -26,16 +27,8 @@ const double kWideAdvance = 1.0;
 const double kExactBaseline = 0.8;
 // A picture's paragraph that only anchors it is a point high in every format the writers write.
 const double kAnchorHeight = 1;
-// The rows' leading in their size, and the least leading a word processor keeps.
-const double kRowLeading = 1.2;
+// The least leading a word processor keeps.
 const double kLeastLeading = 1;
-// A row ends this far (points) before the text area's edge, which a word processor would wrap at
-// when rounding its widths.
-const double kEdgeRoom = 2;
-// A piece's text is set at most this many times its size, however wide the piece.
-const double kLargestSize = 2;
-// Pieces of rows further apart than this share of their size are on rows of their own.
-const float kSameRow = 0.5f;
 // The smallest size a word processor sets (DOCX counts half points).
 const double kLeastSize = 1;
 
@@ -55,7 +48,7 @@ QVector<QVector<TextLine>> rowsOf(QVector<TextLine> lines)
         if (!rows.isEmpty()) {
             QVector<TextLine>& row = rows.back();
             const float size = std::min(line.size, row.front().size);
-            const bool level = std::fabs(line.baseline - row.front().baseline) <= kSameRow * size;
+            const bool level = std::fabs(line.baseline - row.front().baseline) <= documentTuning().underPicture.sameRow * size;
             const bool apart = std::none_of(row.begin(), row.end(), [&](const TextLine& piece) {
                 return line.box.x0 < piece.box.x1 && piece.box.x0 < line.box.x1;
             });
@@ -135,7 +128,7 @@ QList<FlowRun> pieceRuns(const TextLine& piece, double start, double end)
         const double ems = emsOf(word.text);
         FlowRun run = look;
         run.text = word.text;
-        run.size = settable(std::min<double>(kLargestSize * piece.size, std::min(word.x1 - word.x0, room) / ems));
+        run.size = settable(std::min<double>(documentTuning().underPicture.largestSize * piece.size, std::min(word.x1 - word.x0, room) / ems));
         pen += ems * run.size;
         runs.append(run);
     }
@@ -215,7 +208,7 @@ void DocumentBuilder::placeUnderPicture(QList<FlowBlock>& blocks) const
             const TextLine& piece = item.underPicture[p];
             const double left = std::max(0.0, piece.box.x0 - margins.left());
             // Never past the next piece or the text area's edge.
-            const double end = p + 1 < item.underPicture.size() ? item.underPicture[p + 1].box.x0 : right - kEdgeRoom;
+            const double end = p + 1 < item.underPicture.size() ? item.underPicture[p + 1].box.x0 : right - documentTuning().underPicture.edgeRoom;
             QList<FlowRun> runs = pieceRuns(piece, std::max<double>(piece.box.x0, margins.left()), std::min<double>(piece.box.x1, end));
             // A tab to each piece but one at the text area's edge.
             if ((left > 0 || p > 0) && !runs.isEmpty()) {
@@ -230,7 +223,7 @@ void DocumentBuilder::placeUnderPicture(QList<FlowBlock>& blocks) const
         // room is left there, however small). The text under the picture is not seen: its
         // leading holds however large its text.
         const double room = bottom - top;
-        double leading = std::min<double>(kRowLeading * item.size, room);
+        double leading = std::min<double>(documentTuning().underPicture.rowLeading * item.size, room);
         for (const int other : {i - 1, i + 1}) {
             if (other >= 0 && other < m_items.size() && m_items[other].page == item.page && !m_items[other].underPicture.isEmpty())
                 leading = std::min<double>(leading, std::fabs(m_items[other].firstBaseline - item.firstBaseline));
