@@ -7,6 +7,7 @@
 #include "platform/pdf2word/engine/TuningFile.h"
 #include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/read/NestingCuts.h"
+#include "platform/pdf2word/engine/read/TextMarkups.h"
 #include "platform/pdf2word/engine/read/TextRecognizer.h"
 #include "platform/pdf2word/engine/read/TurnedPages.h"
 #include "platform/pdf2word/engine/read/UnreadablePictures.h"
@@ -37,8 +38,8 @@ const size_t kLayoutCopies = 2;
 // without what nests too deep.
 const int kMostRuns = 3;
 
-// The bytes of the engine's own model of a page: its lines with their glyphs, its shapes and
-// rules, as the containers hold them.
+// The bytes of the engine's own model of a page: its lines with their glyphs, its shapes (with the
+// text a scan covers) and rules, as the containers hold them.
 size_t pageModelBytes(const QVector<TextLine>& lines, const PageGraphics& graphics)
 {
     size_t bytes = size_t(lines.capacity()) * sizeof(TextLine) + size_t(graphics.shapes.capacity()) * sizeof(Shape)
@@ -46,6 +47,11 @@ size_t pageModelBytes(const QVector<TextLine>& lines, const PageGraphics& graphi
                    + size_t(graphics.unmapped.capacity()) * sizeof(UnmappedGlyph);
     for (const TextLine& line : lines)
         bytes += size_t(line.glyphs.capacity()) * sizeof(Glyph);
+    for (const Shape& shape : graphics.shapes) {
+        bytes += size_t(shape.covered.capacity()) * sizeof(TextLine);
+        for (const TextLine& line : shape.covered)
+            bytes += size_t(line.glyphs.capacity()) * sizeof(Glyph);
+    }
     return bytes;
 }
 
@@ -100,6 +106,9 @@ int Conversion::run()
         m_recognizer.reset(new TextRecognizer(QString::fromUtf8(m_job.tessdata),
                                               QString::fromUtf8(m_job.languages ? m_job.languages : "")));
     m_reader.reset(new PageReader(m_ctx, *m_looks, m_recognizer.get()));
+    // The layout road's documents show each page as it looks: a scan as its picture, its
+    // recognised words under it; the plain road's text is the layer's.
+    m_reader->keepScansWhole(m_job.mode == QP_PDF2WORD_LAYOUT && (m_job.format == QP_PDF2WORD_DOCX || m_job.format == QP_PDF2WORD_ODT));
     m_unmapped.reset(new UnmappedText(m_ctx, m_recognizer.get()));
     m_pictures.reset(new PictureMaker(m_ctx));
     m_builder.reset(new DocumentBuilder(*m_looks));
@@ -180,7 +189,7 @@ fz_display_list* Conversion::loadList(fz_page* page, int index, fz_cookie* cooki
         const bool ok = fzRun(m_ctx, [&] {
             list = fz_new_display_list(m_ctx, mediabox);
             listDevice = fz_new_list_device(m_ctx, list);
-            fz_run_page(m_ctx, page, listDevice, fz_identity, cookie);
+            runPageWithoutMarkups(m_ctx, page, listDevice, cookie);
             fz_close_device(m_ctx, listDevice);
         });
         fz_drop_device(m_ctx, listDevice);
@@ -227,7 +236,7 @@ int Conversion::readPage(int pageNumber)
         if (result == QP_PDF2WORD_STOPPED)
             fail(result, QStringLiteral("Stopped during page %1").arg(pageNumber));
         else
-            m_builder->addPage(work.layout, pictures);
+            m_builder->addPage(work.layout, pictures, work.graphics);
     }
     note(pageNumber, work.notes);
     // The pictures' shapes and the unmapped glyphs borrow from the list: the list goes last.
@@ -276,6 +285,8 @@ int Conversion::readText(int pageNumber, PageWork& work, const qpmupdf::RunWatch
             }
             if (!read)
                 readError = fz_caught_message(m_ctx);
+            else
+                markGlyphs(work.lines, textMarkups(m_ctx, work.page));
         },
         watch);
     return runResult(pageNumber, outcome, read, readError);
@@ -298,6 +309,8 @@ int Conversion::layOutText(int pageNumber, PageWork& work, const qpmupdf::RunWat
     const qpmupdf::RunOutcome outcome = qpmupdf::runPage(
         m_ctx, [&](fz_cookie* cookie) {
             PageReader::finishLines(&work.lines);
+            for (Shape& shape : work.graphics.shapes)
+                PageReader::finishLines(&shape.covered);
             // The engine's own model of the page and its layout's copies count against the page's
             // memory as MuPDF's blocks do (the shapes were counted as they were read): a page
             // whose model would not fit fails here, before the layout makes the copies. (A list

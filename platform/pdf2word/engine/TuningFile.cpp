@@ -238,11 +238,14 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, paragraphs.naturalLeading);
     QP_VALUE(document, paragraphs.descent);
     QP_VALUE(document, paragraphs.mostSpace);
-    QP_VALUE(document, paragraphs.lowLines);
     QP_VALUE(document, cells.leastRoomLines);
     QP_VALUE(document, cells.middleShare);
     QP_VALUE(document, cells.bottomRatio);
     QP_VALUE(document, paragraphs.shortLineEms);
+    QP_VALUE(document, underPicture.sameRow);
+    QP_VALUE(document, underPicture.rowLeading);
+    QP_VALUE(document, underPicture.largestSize);
+    QP_VALUE(document, underPicture.edgeRoom);
     QP_VALUE(document, pictures.drawingDpi);
     QP_VALUE(document, pictures.leastDpi);
     QP_VALUE(document, pictures.mostPixels);

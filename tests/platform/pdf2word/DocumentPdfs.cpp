@@ -97,6 +97,34 @@ QString officeToPdf(const QString& document, const QString& outFolder)
     return QFileInfo(pdf).size() > 0 ? pdf : QString();
 }
 
+QVector<PlacedPage> placedWords(const QString& pdf)
+{
+    QByteArray html;
+    TestFiles::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &html);
+    static const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">(.*?)</page>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wordTag(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QVector<PlacedPage> pages;
+    for (QRegularExpressionMatchIterator it = pageTag.globalMatch(QString::fromUtf8(html)); it.hasNext();) {
+        const QRegularExpressionMatch page = it.next();
+        PlacedPage placed;
+        placed.size = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
+        for (QRegularExpressionMatchIterator words = wordTag.globalMatch(page.captured(3)); words.hasNext();) {
+            const QRegularExpressionMatch word = words.next();
+            QString text = word.captured(5);
+            text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+            const QPointF topLeft(word.captured(1).toDouble(), word.captured(2).toDouble());
+            placed.words.append({text, QRectF(topLeft, QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()))});
+        }
+        pages.append(placed);
+    }
+    return pages;
+}
+
 QStringList words(const QString& text)
 {
     // Ligatures (such as "fi") unfolded, so that every reader spells the words alike; a soft

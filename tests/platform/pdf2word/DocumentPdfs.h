@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // Documents for the PDF-to-Word tests, beside TestPdfs' text and scanned pages: PDFs written by
 // Qt from HTML, a PDF whose only text is invisible (a scan's recognised-text layer), and
@@ -35,6 +38,21 @@ QStringList pairsOf(const QStringList& words);
 
 // The number of pages of a PDF, as pdfinfo reads it.
 int pageCount(const QString& pdf);
+
+// A PDF's page as pdftotext reads it: its size and its words, each with its box (points from the
+// page's top left).
+struct PlacedWord
+{
+    QString text;
+    QRectF box;
+};
+struct PlacedPage
+{
+    QSizeF size;
+    QVector<PlacedWord> words;
+};
+// The pages of a PDF with their words; empty when pdftotext cannot read it.
+QVector<PlacedPage> placedWords(const QString& pdf);
 
 // The entry of a ZIP package, read with unzip; empty when missing.
 QByteArray zipEntry(const QString& package, const QString& entry);

@@ -355,28 +355,20 @@ bool writeGarbledLayerPdf(const QString& tesseractPdf, const QString& path)
 bool writeGlyphlessLayerPdf(const QString& tesseractPdf, const QString& path)
 {
     const QString folder = workFolder(path, QStringLiteral("pages"));
-    const QString words = folder + QStringLiteral("/words.html");
-    TestFiles::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), tesseractPdf, words});
     TestFiles::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), tesseractPdf,
                                                 folder + QStringLiteral("/scan")});
     const QStringList scans = drawnPages(folder);
     // The font's glyphs draw nothing; their names are Latin-1's.
     QString ps = QStringLiteral("%!PS\n/Blank << /FontType 3 /FontMatrix [0.001 0 0 0.001 0 0] /FontBBox [0 0 500 1000] "
                                 "/Encoding ISOLatin1Encoding /BuildChar { pop pop 500 0 setcharwidth } >> definefont pop\n");
-    static const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">(.*?)</page>"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression wordTag(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    int index = 0;
-    for (QRegularExpressionMatchIterator pages = pageTag.globalMatch(QString::fromUtf8(TestFiles::readFile(words)));
-         pages.hasNext(); ++index) {
-        const QRegularExpressionMatch page = pages.next();
+    const QVector<DocumentPdfs::PlacedPage> pages = DocumentPdfs::placedWords(tesseractPdf);
+    for (int index = 0; index < pages.size(); ++index) {
         const QImage scan(scans.value(index));
         if (scan.isNull())
             return false;
         const QImage gray = scan.convertToFormat(QImage::Format_Grayscale8);
-        const double width = page.captured(1).toDouble();
-        const double height = page.captured(2).toDouble();
+        const double width = pages[index].size.width();
+        const double height = pages[index].size.height();
         ps += QStringLiteral("<< /PageSize [%1 %2] >> setpagedevice\ngsave %1 %2 scale /DeviceGray setcolorspace\n"
                              "<< /ImageType 1 /Width %3 /Height %4 /BitsPerComponent 8 /Decode [0 1] "
                              "/ImageMatrix [%3 0 0 -%4 0 %4] /DataSource currentfile /ASCIIHexDecode filter >> image\n")
@@ -388,25 +380,20 @@ bool writeGlyphlessLayerPdf(const QString& tesseractPdf, const QString& path)
             ps += QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(gray.constScanLine(y)), gray.width()).toHex())
                   + QLatin1Char('\n');
         ps += QStringLiteral(">\ngrestore\n");
-        for (QRegularExpressionMatchIterator it = wordTag.globalMatch(page.captured(3)); it.hasNext();) {
-            const QRegularExpressionMatch word = it.next();
-            const QString text = word.captured(5).replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
-            const double x0 = word.captured(1).toDouble();
-            const double y0 = word.captured(2).toDouble();
-            const double x1 = word.captured(3).toDouble();
-            const double y1 = word.captured(4).toDouble();
-            const double size = 0.8 * (y1 - y0);
-            const double stretch = (x1 - x0) / std::max(1.0, 0.5 * text.size());
+        for (const DocumentPdfs::PlacedWord& word : pages[index].words) {
+            const QRectF& box = word.box;
+            const double size = 0.8 * box.height();
+            const double stretch = box.width() / std::max(1.0, 0.5 * word.text.size());
             ps += QStringLiteral("/Blank findfont [%1 0 0 %2 0 0] makefont setfont %3 %4 moveto %5 show\n")
                       .arg(stretch)
                       .arg(size)
-                      .arg(x0)
-                      .arg(height - y1 + 0.2 * (y1 - y0))
-                      .arg(psBytes(text.toLatin1()));
+                      .arg(box.left())
+                      .arg(height - box.bottom() + 0.2 * box.height())
+                      .arg(psBytes(word.text.toLatin1()));
         }
         ps += QStringLiteral("showpage\n");
     }
-    return index > 0 && ghostscript(path, ps);
+    return !pages.isEmpty() && ghostscript(path, ps);
 }
 
 bool writeInfographicPdf(const QString& path, int seed)

@@ -357,6 +357,22 @@ bool writeOfficeDiagramPdf(const QString& path, QVector<QRectF>* figures)
     return TestFiles::writeFile(source, document.toUtf8()) && DocumentPdfs::officeToPdf(source, pdf.absolutePath()) == pdf.absoluteFilePath();
 }
 
+double meanDifference(const QImage& one, const QImage& other)
+{
+    const QImage a = one.convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
+    const int width = std::min(a.width(), b.width());
+    const int height = std::min(a.height(), b.height());
+    double sum = 0;
+    for (int y = 0; y < height; ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+            sum += std::abs(int(p[x]) - int(q[x]));
+    }
+    return width > 0 && height > 0 ? sum / (double(width) * height) : 255;
+}
+
 CjkPairs cjkPairs(const QString& text)
 {
     CjkPairs pairs;

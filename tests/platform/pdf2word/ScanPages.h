@@ -32,6 +32,9 @@ void addNoise(QImage& page, int amplitude, int seed);
 bool writeTesseractPdf(const QImage& page, const QString& path, const QString& languages, const char* format);
 // Page 1 of a PDF drawn by pdftoppm at dpi, in grey.
 QImage drawnPage(const QString& pdf, int dpi);
+// How far two grey pictures of one page differ: the mean of their pixels' differences (0 to 255)
+// where both have pixels.
+double meanDifference(const QImage& one, const QImage& other);
 // A tesseract PDF with its text layer drawn visibly (render mode 0) in its font with every glyph
 // emptied: the layer drawn in a glyph-less font.
 bool writeGlyphlessFontLayerPdf(const QString& tesseractPdf, const QString& path);

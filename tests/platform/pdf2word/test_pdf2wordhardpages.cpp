@@ -28,6 +28,8 @@ QStringList wordsOf(const QString& output)
         text = QString::fromUtf8(DocumentPdfs::zipEntry(output, QStringLiteral("content.xml")));
     else
         text = QString::fromUtf8(TestFiles::readFile(output));
+    // A picture's place on the page is no text.
+    text.remove(QRegularExpression(QStringLiteral("<wp:posOffset>[^<]*</wp:posOffset>")));
     if (!output.endsWith(QLatin1String(".txt"))) {
         // Paragraphs, line breaks and tabs end in a space; runs of one word join.
         text.replace(QRegularExpression(QStringLiteral("</(w:p|text:p|text:h|p|h\\d|td)>|<(w:br|w:tab|text:line-break|text:tab|br)/>")),
@@ -69,7 +71,8 @@ private slots:
     void initTestCase() { Pdf2WordCall::registerComponent(); }
 
     // Text drawn first and covered by the page's picture, as PDFium-based tools write a scan's
-    // recognised text: it is the page's text, and the picture that repeats it is left out.
+    // recognised text: it is the page's text. A document of the page's look keeps the picture
+    // whole, in front of the text under it; plain text has no picture.
     void textUnderAScanIsText()
     {
         const QString folder = TestFiles::sandboxFolder(QStringLiteral("covered"));
@@ -83,7 +86,9 @@ private slots:
             QCOMPARE(Pdf2WordCall::convert(source, output, 1, 1).result, S_OK);
             QCOMPARE(wordsOf(output), expected);
         }
-        QCOMPARE(DocumentPdfs::zipEntries(folder + QStringLiteral("/scan.docx")).filter(QStringLiteral("media/")), QStringList());
+        const QString docx = folder + QStringLiteral("/scan.docx");
+        QCOMPARE(DocumentPdfs::zipEntries(docx).filter(QStringLiteral("media/")).size(), 1);
+        QCOMPARE(DocumentPdfs::zipEntry(docx, QStringLiteral("word/document.xml")).count("<wp:wrapNone/>"), 1);
     }
 
     // A Type 3 font whose glyph names say nothing and without a Unicode map: its words are read

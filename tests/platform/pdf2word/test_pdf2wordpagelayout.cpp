@@ -392,7 +392,8 @@ private slots:
     }
 
     // A box read last on its page, after the text beside it (a slide's sidebar), floats from the
-    // page's top and stays after that text, in the order it is read.
+    // page's top, anchored before that text: after it, its anchor would follow text that fills
+    // the page onto the next one.
     void boxReadLastFloatsFromThePage()
     {
         const QString pdf = sandbox(QStringLiteral("in")) + QStringLiteral("/slide.pdf");
@@ -411,7 +412,7 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(docx.left(2000)));
         QVERIFY(qAbs(match.captured(1).toInt() - 330 * 20) < 2 * 20);
         QVERIFY(qAbs(match.captured(2).toInt() - 60 * 20) < 2 * 20);
-        QVERIFY(docx.lastIndexOf(QLatin1String("weather")) < docx.indexOf(QLatin1String("Key figure 1")));
+        QVERIFY(docx.indexOf(QLatin1String("Key figure 4")) < docx.indexOf(QLatin1String("weather")));
         QVERIFY(bodies[1].second.contains(QLatin1String("draw:style-name=\"frFloatPage\"")));
     }
 

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QString converted(const QString& source, const QString& output)
@@ -22,9 +24,10 @@ QString converted(const QString& source, const QString& output)
     return QString::fromUtf8(TestFiles::readFile(output));
 }
 
-// A DOCX's body: the words of its text, and its pictures' descriptions.
+// A DOCX's body: its text (a paragraph a line), the words of it, and its pictures' descriptions.
 struct Body
 {
+    QString text;
     QStringList words;
     QStringList descriptions;
 };
@@ -36,9 +39,22 @@ Body bodyOf(const QString& docx)
     static const QRegularExpression description(QStringLiteral("descr=\"([^\"]*)\""));
     for (QRegularExpressionMatchIterator it = description.globalMatch(xml); it.hasNext();)
         body.descriptions << it.next().captured(1);
-    xml.replace(QStringLiteral("</w:p>"), QStringLiteral(" "));
-    body.words = DocumentPdfs::words(xml.remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+    xml.replace(QStringLiteral("</w:p>"), QStringLiteral("\n"));
+    // A picture's place on the page is no text.
+    xml.remove(QRegularExpression(QStringLiteral("<wp:posOffset>[^<]*</wp:posOffset>")));
+    body.text = xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    body.words = DocumentPdfs::words(body.text);
     return body;
+}
+
+// A page of text with a diagram, a photo and a signature, scanned with noise and read by the
+// tesseract command line into folder; *figures gets where the three stand. Empty on failure.
+QString figuresScan(const QString& folder, QVector<QRectF>* figures)
+{
+    QImage page = ScanPages::figuresPage(figures);
+    ScanPages::addNoise(page, 24, 1);
+    const QString scan = folder + QStringLiteral("/figures.pdf");
+    return ScanPages::writeTesseractPdf(page, scan, QStringLiteral("eng"), "jpg") ? scan : QString();
 }
 
 } // namespace
@@ -70,9 +86,16 @@ private slots:
             QCOMPARE(text.trimmed().split(QStringLiteral("\n\n")).size(), paragraphs.size());
             QVERIFY2(ScanPages::characterPairsKept(paragraphs.join(QLatin1Char('\n')), text) > 0.85, qPrintable(text));
         }
+        // A document of the page's look keeps the page as its scan, one picture as large as the
+        // page, with the layer's text under it read the same way.
         const QString docx = folder + QStringLiteral("/scan.docx");
         QCOMPARE(Pdf2WordCall::convert(scan, docx, 1, 1).result, S_OK);
-        QCOMPARE(ScanPages::pictureSizes(docx).size(), 0);
+        const QList<QSizeF> pictures = ScanPages::pictureSizes(docx);
+        QCOMPARE(pictures.size(), 1);
+        QVERIFY2(std::abs(pictures.front().width() - 595) < 2, qPrintable(QString::number(pictures.front().width())));
+        const ScanPages::CjkPairs pairs = ScanPages::cjkPairs(bodyOf(docx).text);
+        QVERIFY(pairs.neighbours > 100);
+        QCOMPARE(pairs.parted, 0);
     }
 
     // Text a page shows: a heading spaced out letter by letter and the gaps of justified lines
@@ -95,18 +118,17 @@ private slots:
         QVERIFY(pairs.neighbours > paragraph.size() / 2);
     }
 
-    // A scan of text with a diagram, a photo and a signature: the text comes from the layer, and
-    // each of the three stays a picture of its own size at its place, not the whole scan.
+    // A scan of text with a diagram, a photo and a signature, on the plain road: the text comes
+    // from the layer, and each of the three stays a picture of its own size at its place, not the
+    // whole scan.
     void scanKeepsItsFigures()
     {
         const QString folder = TestFiles::sandboxFolder(QStringLiteral("figures"));
         QVector<QRectF> figures;
-        QImage page = ScanPages::figuresPage(&figures);
-        ScanPages::addNoise(page, 24, 1);
-        const QString scan = folder + QStringLiteral("/figures.pdf");
-        QVERIFY(ScanPages::writeTesseractPdf(page, scan, QStringLiteral("eng"), "jpg"));
+        const QString scan = figuresScan(folder, &figures);
+        QVERIFY(!scan.isEmpty());
         const QString docx = folder + QStringLiteral("/figures.docx");
-        QCOMPARE(Pdf2WordCall::convert(scan, docx, 1, 1).result, S_OK);
+        QCOMPARE(Pdf2WordCall::convert(scan, docx, 1, 1, 2).result, S_OK);
         const QList<QSizeF> pictures = ScanPages::pictureSizes(docx);
         QCOMPARE(pictures.size(), figures.size());
         for (int i = 0; i < figures.size(); ++i) {
@@ -119,6 +141,44 @@ private slots:
         const QStringList parts = body.split(QStringLiteral("<w:drawing>"));
         for (int i = 0; i < figures.size(); ++i)
             QVERIFY2(parts[i].contains(QLatin1String("<w:t")), "a paragraph before each picture");
+    }
+
+    // The same scan in a document of the page's look: the page is its scan, one picture as large
+    // as the page in front of the layer's words. Printed, it shows what the scan shows, on one
+    // page, and the layer's words stand where they stood on the scan.
+    void scanPrintsAsItsPage()
+    {
+        const QString folder = TestFiles::sandboxFolder(QStringLiteral("look"));
+        QVector<QRectF> figures;
+        const QString scan = figuresScan(folder, &figures);
+        QVERIFY(!scan.isEmpty());
+        const QString docx = folder + QStringLiteral("/figures.docx");
+        QCOMPARE(Pdf2WordCall::convert(scan, docx, 1, 1).result, S_OK);
+        const QList<QSizeF> pictures = ScanPages::pictureSizes(docx);
+        QCOMPARE(pictures.size(), 1);
+        QVERIFY2(std::abs(pictures.front().height() - 842) < 2, qPrintable(QString::number(pictures.front().height())));
+
+        const QString print = DocumentPdfs::officeToPdf(docx, folder + QStringLiteral("/print"));
+        QVERIFY(!print.isEmpty());
+        QCOMPARE(DocumentPdfs::pageCount(print), 1);
+        const QVector<DocumentPdfs::PlacedWord> layer = DocumentPdfs::placedWords(scan).value(0).words;
+        const QVector<DocumentPdfs::PlacedWord> printed = DocumentPdfs::placedWords(print).value(0).words;
+        QVERIFY(layer.size() > 100);
+        int inPlace = 0;
+        for (const DocumentPdfs::PlacedWord& word : layer) {
+            const double reach = word.box.height() / 2 + 6;
+            inPlace += std::any_of(printed.begin(), printed.end(), [&](const DocumentPdfs::PlacedWord& other) {
+                const QPointF apart = other.box.center() - word.box.center();
+                return other.text == word.text && std::abs(apart.x()) <= reach && std::abs(apart.y()) <= reach;
+            });
+        }
+        QVERIFY2(inPlace >= 0.9 * layer.size(), qPrintable(QStringLiteral("%1 of %2").arg(inPlace).arg(layer.size())));
+        const QImage scanned = ScanPages::drawnPage(scan, 50);
+        const QImage shown = ScanPages::drawnPage(print, 50);
+        // Drawn at 50 dpi, the print is the scan: no word of the text under it shows (the plain
+        // road's print, the text set anew, differs three times as much).
+        const double difference = ScanPages::meanDifference(scanned, shown);
+        QVERIFY2(difference < 8, qPrintable(QString::number(difference)));
     }
 
     // A scan whose layer is garbled (no word of it a word) gives no text: the page stays its

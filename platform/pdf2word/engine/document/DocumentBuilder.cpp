@@ -87,6 +87,21 @@ QString marginKey(const QString& text)
     return key;
 }
 
+bool sameMarks(const FlowRun& run, const FlowRun& other)
+{
+    return run.shading == other.shading && run.underline == other.underline && run.underlineColor == other.underlineColor
+           && run.strikeColor == other.strikeColor;
+}
+
+// The marks a glyph gives its run: the highlight behind it and the lines drawn with it.
+void takeMarks(FlowRun& run, const Glyph& glyph)
+{
+    run.shading = glyph.background;
+    run.underline = glyph.underline;
+    run.underlineColor = glyph.underlineColor;
+    run.strikeColor = glyph.strikeColor;
+}
+
 } // namespace
 
 DocumentBuilder::DocumentBuilder(const Looks& looks)
@@ -109,15 +124,13 @@ QList<FlowRun> DocumentBuilder::runsOf(const TextLine& line)
                 base.text.clear();
                 runs.append(base);
             }
-            // A space between highlighted or crossed-out words is highlighted or crossed out, one
-            // after them is not.
-            const bool struck = glyph.strike == Strike::Through;
-            if (runs.back().shading != glyph.background || runs.back().strike != struck) {
-                FlowRun spaced = runs.back();
-                spaced.shading = glyph.background;
-                spaced.strike = struck;
-                spaced.text.clear();
-                runs.append(spaced);
+            // A space between highlighted or underlined words is marked so, one after them is not.
+            FlowRun marked = runs.back();
+            takeMarks(marked, glyph);
+            if (!sameMarks(marked, runs.back())) {
+                marked.text.clear();
+                marked.image = -1;
+                runs.append(marked);
             }
             runs.back().text += QLatin1Char(' ');
             continue;
@@ -144,8 +157,7 @@ QList<FlowRun> DocumentBuilder::runsOf(const TextLine& line)
         // Raised and lowered text keeps the size of its line; the outputs make it smaller.
         look.shift = int(glyph.shift);
         look.color = glyph.color;
-        look.shading = glyph.background;
-        look.strike = glyph.strike == Strike::Through;
+        takeMarks(look, glyph);
         look.size = glyph.shift == Shift::Base ? glyph.size : line.size;
         if (runs.isEmpty() || !runs.back().sameLook(look))
             runs.append(look);
@@ -328,7 +340,7 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
     return false;
 }
 
-void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pictures)
+void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pictures, const PageGraphics& graphics)
 {
     // The page's pictures, for those standing in its lines.
     m_page = &page;
@@ -336,7 +348,11 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
     m_pageSizes.append(QSizeF(page.mediabox.x1 - page.mediabox.x0, page.mediabox.y1 - page.mediabox.y0));
     const int firstColumns = m_columns.size();
     m_columns += page.columns;
+    QSet<int> overText;
+    m_items += coveredItems(page, pictures, graphics, &overText);
     for (const PageItem& laid : page.items) {
+        if (laid.kind == PageItem::Figure && overText.contains(laid.index))
+            continue;
         Item item;
         if (itemOf(page, laid, pictures, &item)) {
             item.columns = laid.columns >= 0 ? firstColumns + laid.columns : -1;
@@ -517,12 +533,13 @@ void DocumentBuilder::setPageFeet(QList<FlowBlock>& blocks) const
     for (int i = 1; i < m_items.size(); ++i) {
         const Item& item = m_items[i];
         // The last block of its page in the flow, a paragraph below the page's middle (a footnote
-        // too).
+        // too), but for a row of text under a picture, which has its place already.
         int next = i + 1;
         while (next < m_items.size() && m_items[next].page == item.page && outOfFlow(next))
             ++next;
         const bool last = next == m_items.size() || m_items[next].page != item.page;
-        if (!last || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2)
+        if (!last || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2
+            || !item.underPicture.isEmpty())
             continue;
         // Apart from the text above it by more than a few of its lines.
         float above = -1;
@@ -637,20 +654,19 @@ void DocumentBuilder::placeFloats()
             continue;
         }
         // A box read after the text beside it goes back before the first block beside or below
-        // it; where it is the last of its page, it stays after that text (in the order it is
-        // read) and is placed from the page's top, anchored by a paragraph of its own.
+        // it; where it is the last of its page, it is placed from the page's top, anchored by a
+        // paragraph of its own there: after the text, its anchor would follow the text that
+        // fills its page onto the next.
         bool later = false;
         for (int j = i + 1; j < m_items.size() && m_items[j].page == item.page && !later; ++j)
             later = m_items[j].kind == FlowBlock::Paragraph && !m_items[j].floats;
         int at = placed.size();
         while (at > 0 && anchorOf(item, placed[at - 1]))
             --at;
-        if (at < placed.size() && !later) {
+        if (at < placed.size()) {
             Item box = item;
-            box.fromPage = true;
-            placed.append(box);
-        } else if (at < placed.size()) {
-            placed.insert(at, item);
+            box.fromPage = !later;
+            placed.insert(at, box);
         } else {
             floating.append(item);
         }
@@ -698,7 +714,9 @@ void DocumentBuilder::joinBrokenParagraphs()
         int previousIndex = kept.size() - 1;
         while (previousIndex >= 0 && ((kept[previousIndex].note && !item.note) || kept[previousIndex].floats))
             --previousIndex;
-        if (previousIndex >= 0 && item.kind == FlowBlock::Paragraph && kept[previousIndex].kind == FlowBlock::Paragraph) {
+        // Rows of text under a picture are lines of their own.
+        if (previousIndex >= 0 && item.kind == FlowBlock::Paragraph && kept[previousIndex].kind == FlowBlock::Paragraph
+            && item.underPicture.isEmpty() && kept[previousIndex].underPicture.isEmpty()) {
             Item& previous = kept[previousIndex];
             // The lines where the two meet (a paragraph may have grown long by joining).
             const QString before = paragraphText(previous.paragraph.lines.mid(previous.paragraph.lines.size() - 1));
@@ -949,7 +967,8 @@ FlowDocument DocumentBuilder::finish()
         }
         document.tables.append(readRightToLeft(flow));
     }
-    const QVector<bool> starts = pageStarts();
+    QVector<bool> starts = pageStarts();
+    startPicturePages(starts);
     for (int i = 0; i < m_items.size(); ++i) {
         document.blocks.append(blockOf(m_items[i]));
         document.blocks.last().pageBreakBefore = starts[i];
@@ -959,6 +978,7 @@ FlowDocument DocumentBuilder::finish()
     spacePageTops(document.blocks);
     setFloats(document.blocks);
     setPageFeet(document.blocks);
+    placeUnderPicture(document.blocks);
     document.margins = m_pageSizes.isEmpty() ? document.margins : sourceMargins(firstPage);
     document.pageChanges = pageChanges();
     // A page of another format starts a page of its own.

@@ -27,8 +27,9 @@ class DocumentBuilder
 public:
     explicit DocumentBuilder(const Looks& looks);
 
-    // pictures holds the page's figures as pictures, in the order of page.figures.
-    void addPage(const PageLayout& page, const QList<FlowImage>& pictures);
+    // pictures holds the page's figures as pictures, in the order of page.figures; graphics the
+    // page's, whose pictures may cover text (a scan over its recognised words).
+    void addPage(const PageLayout& page, const QList<FlowImage>& pictures, const PageGraphics& graphics = PageGraphics());
     // The document: blocks, pictures and tables in reading order.
     FlowDocument finish();
 
@@ -79,6 +80,9 @@ private:
         bool fromPage = false; // a floating box read last on its page, after the text beside it: placed from the page's top
         bool atPlace = false;  // a picture beside others without text after it, set at its place on the page
         float indent = 0;      // a table's or picture's left edge from its container's, in the flow
+        bool overText = false; // a picture set at its place over text that lies under it
+        // A row of text under such a picture, its pieces left to right; empty for any other item.
+        QVector<TextLine> underPicture;
     };
     // What the running heads or feet of one side of the pages tell: how far they stand from the
     // page's edge, and the numbers their page numbers show.
@@ -142,6 +146,16 @@ private:
     // The last paragraphs of pages, set low apart from the text above them, and the pictures
     // larger than the text area keep their place.
     void setPageFeet(QList<FlowBlock>& blocks) const;
+    // The page's figures that are pictures over text: each set at its place in front of it, the
+    // text under it (the page's pictures' covered lines inside the figures) row by row after them,
+    // before the page's other items.
+    // Adds the figures so set to figures.
+    QList<Item> coveredItems(const PageLayout& page, const QList<FlowImage>& pictures, const PageGraphics& graphics, QSet<int>* figures);
+    // Each row of text under a picture at its place and size: its pieces at tab stops, its
+    // baseline where the page has it, from the top of its page's text area.
+    void placeUnderPicture(QList<FlowBlock>& blocks) const;
+    // A page with text under a picture starts a page of its own, and so does the page after it.
+    void startPicturePages(QVector<bool>& starts) const;
     QList<FlowRun> runsOf(const TextLine& line);
     void learnWords(const QString& line);
     void dropMarginLines();

@@ -78,6 +78,20 @@ struct DocumentTuning
         float bottomRatio = 3;
     } cells;
 
+    // Text under a picture over it, a scan's recognised words (CoveredText).
+    struct UnderPicture
+    {
+        // Pieces whose baselines are at most this share of their size apart stand on one row.
+        float sameRow = 0.5f;
+        // A row's leading is this many times its size, no more than the rows beside it are apart.
+        double rowLeading = 1.2;
+        // A word is set at most this many times its piece's size, however wide it stood.
+        double largestSize = 2;
+        // A row ends this many points before the text area's edge, which a word processor wraps
+        // at when its widths round up.
+        double edgeRoom = 2;
+    } underPicture;
+
     // Pictures of figures (PictureMaker).
     struct Pictures
     {

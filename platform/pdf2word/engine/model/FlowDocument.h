@@ -23,11 +23,13 @@ struct FlowRun
     double scale = 1; // its glyphs' width against the font's own (1: as the font sets them)
     bool bold = false;
     bool italic = false;
-    int shift = 0;       // 1 raised (superscript), -1 lowered (subscript)
-    int color = 0;       // 0xRRGGBB; black by default
-    int shading = -1;    // 0xRRGGBB of a highlight behind the text; -1 for none
-    bool strike = false; // crossed out (strikethrough)
-    int image = -1;      // a picture in the line instead of text: index into FlowDocument::images
+    int shift = 0;    // 1 raised (superscript), -1 lowered (subscript)
+    int color = 0;    // 0xRRGGBB; black by default
+    int shading = -1; // 0xRRGGBB of a highlight behind the text; -1 for none
+    Underline underline = Underline::None;
+    int underlineColor = -1; // 0xRRGGBB of the underline; -1 for the text's colour
+    int strikeColor = -1;    // 0xRRGGBB of a line struck through it; -1 for none
+    int image = -1;          // a picture in the line instead of text: index into FlowDocument::images
 
     bool sameLook(const FlowRun& other) const;
 };
@@ -100,6 +102,13 @@ struct FlowBlock
     // text area (a page's scan); points from the page's top to its first line or its top (and, for
     // a picture, from the page's left edge in floatX); -1 for a block in the flow.
     double pageY = -1;
+    // A picture at its place on the page drawn in front of the text (a scan over the words
+    // recognised in it, which lie under it, searchable); else the text flows around it.
+    bool overText = false;
+    // A line of such words under the picture over it, each piece of it after a tab: points from
+    // the text area's left edge to each of its left tab stops. Written out where words show.
+    bool underPicture = false;
+    QList<double> tabStops;
     QList<FlowRun> runs;
     int image = -1; // index into FlowDocument::images for an Image block
     int table = -1; // index into FlowDocument::tables for a Table block

@@ -33,7 +33,7 @@ Glyph spaceBetween(const Glyph& before, const Glyph& after)
     space.box.x0 = before.box.x1;
     space.box.x1 = std::max(before.box.x1, after.box.x0);
     space.shift = Shift::Base;
-    space.strike = before.strike == Strike::Through && after.strike == Strike::Through ? Strike::Through : Strike::None;
+    space.strikeColor = before.strikeColor >= 0 && after.strikeColor >= 0 ? before.strikeColor : -1;
     return space;
 }
 

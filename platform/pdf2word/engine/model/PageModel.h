@@ -5,6 +5,7 @@
 // y downwards.
 
 #include "platform/pdf2word/engine/model/Fitz.h"
+#include "platform/pdf2word/engine/model/LayoutTerms.h"
 
 #include <QHash>
 #include <QString>
@@ -26,13 +27,6 @@ enum class Shift {
     Sub = -1
 };
 
-// A line drawn through a glyph's middle, crossing it out (strikethrough), or none. (Four bytes:
-// GCC 12 takes a single byte stored into a QVector's element for a write past its empty header.)
-enum class Strike {
-    None,
-    Through
-};
-
 struct Glyph
 {
     char32_t c = 0;
@@ -41,10 +35,12 @@ struct Glyph
     float size = 0;     // points
     int look = -1;      // index into the document's looks; -1 for a space
     Shift shift = Shift::Base;
-    Strike strike = Strike::None;
     int color = 0;       // 0xRRGGBB
     int background = -1; // 0xRRGGBB of a highlight drawn behind it; -1 for none
     int figure = -1;     // a picture standing in the line (U+FFFC): its index among the page's figures
+    Underline underline = Underline::None;
+    int underlineColor = -1; // 0xRRGGBB of its underline; -1 for the text's colour
+    int strikeColor = -1;    // 0xRRGGBB of a line struck through it (crossed out); -1 for none
 
     bool isSpace() const { return c == U' '; }
 };
@@ -115,6 +111,9 @@ struct Shape
     // For a Picture: words it shows that the page does not give as its text (the text layer of a
     // scan kept as a picture), for its description.
     QString description;
+    // For a Picture: the text layer lying on it (a scan's recognised words), kept under it at its
+    // place and size: the picture shows the words, the text under it keeps them searchable.
+    QVector<TextLine> covered;
     int id = -1; // its place in the page's list of shapes
 
     fz_rect ink() const { return fz_is_empty_rect(inked) ? box : inked; }

@@ -6,6 +6,7 @@
 #include "platform/pdf2word/engine/read/ReadTuning.h"
 #include "platform/pdf2word/engine/read/ScanFigures.h"
 #include "platform/pdf2word/engine/read/Scripts.h"
+#include "platform/pdf2word/engine/read/UnmappedText.h"
 
 #include <QHash>
 #include <QMap>
@@ -211,6 +212,32 @@ void joinLayerPieces(QVector<TextLine>& lines)
         line.measure();
     }
     lines = joined;
+}
+
+void coverScans(QVector<TextLine>* hidden, const QVector<bool>& scans, PageGraphics* graphics)
+{
+    QVector<TextLine> kept;
+    for (const TextLine& line : *hidden) {
+        int scan = -1;
+        for (int s = 0; s < graphics->shapes.size() && scan < 0; ++s) {
+            if (scans.value(s) && middleInside(line.box, graphics->shapes[s].box))
+                scan = s;
+        }
+        if (scan < 0) {
+            kept.append(line);
+            continue;
+        }
+        // A glyph without a Unicode map says nothing there: the picture shows it.
+        TextLine covered = line;
+        covered.glyphs.erase(std::remove_if(covered.glyphs.begin(), covered.glyphs.end(),
+                                            [](const Glyph& glyph) { return isUnmappedCharacter(glyph.c); }),
+                             covered.glyphs.end());
+        if (covered.glyphs.isEmpty())
+            continue;
+        covered.measure();
+        graphics->shapes[scan].covered.append(covered);
+    }
+    *hidden = kept;
 }
 
 QVector<bool> scannedPictures(const QVector<TextLine>& keptHidden, fz_rect mediabox, const PageGraphics& graphics)

@@ -1,9 +1,9 @@
 #pragma once
 
 // Text a page hides is a scan's recognised text (drawn invisibly, in a font without glyphs, or
-// under the scan's picture). It is the page's text where the page shows none of its own; the scan
-// it lies on would only repeat it as a picture, and only the scan's parts without text stay
-// (ScanFigures).
+// under the scan's picture). It is the page's text where the page shows none of its own: kept
+// under the scan it lies on, which shows the page as it was scanned, or read as the text with only
+// the scan's parts without text kept (ScanFigures).
 
 #include "platform/pdf2word/engine/model/PageModel.h"
 #include "platform/pdf2word/engine/read/TextRecognizer.h"
@@ -33,5 +33,9 @@ QVector<bool> scannedPictures(const QVector<TextLine>& keptHidden, fz_rect media
 // leave hidden. Clears the scans so kept in scans.
 void keepLayersUnread(fz_context* ctx, const QVector<TextLine>& shown, QVector<TextLine>* hidden, QVector<bool>* scans,
                       PageGraphics* graphics, TextRecognizer* recognizer, const fz_cookie* cookie);
+
+// A scan is kept whole, as the page shows it: the kept hidden lines lying on a scan (scans[i] for
+// shape i; their middle inside it) become its covered text and leave hidden.
+void coverScans(QVector<TextLine>* hidden, const QVector<bool>& scans, PageGraphics* graphics);
 
 } // namespace p2w

@@ -68,12 +68,21 @@ struct HeldText
     float rgb[3] = {0, 0, 0}; // its colour, which the text keeps (white on a dark cell stays white)
 };
 
-// An opaque picture: it hides what was drawn before it within its box.
+// An opaque picture, or an opaque filled rectangle: it hides what was drawn before it within its
+// box. Text under a picture may be a scan's recognised text; text under a fill is not seen at all
+// (content scrolled under a printed web page's header, a box blacked out over words), unless text
+// is written again at its place on the fill (a page printed twice over, its rows shaded in
+// between): what it says is read there.
 struct Cover
 {
     fz_rect box;
     int order = 0;
+    bool fill = false;
 };
+
+// A page draws at most this many opaque rectangles over text that are weighed as covering it: the
+// work of sorting the text grows with their count.
+const size_t kMostFillCovers = 4096;
 
 struct State
 {
@@ -90,6 +99,12 @@ struct State
     // Fonts whose glyphs are all read by OCR (PageDeviceOptions::unmappedFonts).
     std::unordered_set<const fz_font*> unmappedFonts;
     std::vector<fz_rect> over;
+    std::vector<Cover> overFills;
+    // The glyphs of the held text by their place (cells of kGlyphCell points), with the order of
+    // their text: filled when a fill covers text (writtenAgain).
+    std::unordered_map<quint64, std::vector<std::pair<int, fz_rect>>> glyphCells;
+    bool glyphCellsFilled = false;
+    size_t fillCovers = 0;
     // The straight segments of the path at hand (walkPath). Kept here, not on the stack: a page
     // that runs out of memory throws out of the path's handling, past any destructor.
     std::vector<std::pair<fz_point, fz_point>> pathSegments;
@@ -396,8 +411,22 @@ QVector<Rule> hairlinesOf(const SegmentWalk& walk)
     return rules;
 }
 
+// An opaque upright rectangle filled over held text covers it (Cover).
+void noteFillCover(State& state, const SegmentWalk& walk, const fz_rect& box, float alpha)
+{
+    if (!state.holdingText() || state.held.empty() || alpha < 1 || state.transparent() || state.fillCovers >= kMostFillCovers)
+        return;
+    Shape outline;
+    classifyOutline(walk, box, outline);
+    const fz_rect covered = fz_intersect_rect(box, state.clip());
+    if (!outline.rectangle || fz_is_empty_rect(covered))
+        return;
+    state.covers.push_back({covered, ++state.order, true});
+    ++state.fillCovers;
+}
+
 void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix ctm, fz_colorspace* colorspace,
-                 const float* color)
+                 const float* color, float alpha)
 {
     const fz_rect box = fz_bound_path(ctx, path, nullptr, ctm);
     const bool white = isWhite(ctx, colorspace, color);
@@ -409,6 +438,7 @@ void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix c
     const QVector<Rule> hairlines = thin || white ? QVector<Rule>() : hairlinesOf(walk);
     for (const Rule& rule : hairlines)
         addRule(state, rule.x0, rule.y0, rule.x1, rule.y1);
+    noteFillCover(state, walk, box, alpha);
     if (thin && !white) {
         // A filled hairline: a ruling when it is an axis-aligned rectangle.
         bool straight = walk.onlyStraight;
@@ -467,16 +497,22 @@ bool isSpaceGlyph(int c)
     return c == ' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x3000;
 }
 
-// The covers drawn after the text whose box reaches into the text's, into state.over.
+// The covers drawn after the text whose box reaches into the text's: pictures into state.over,
+// fills into state.overFills.
 void findCoversAfter(fz_context* ctx, State& state, const HeldText& held)
 {
     state.over.clear();
+    state.overFills.clear();
     if (state.covers.empty() || held.invisible)
         return;
     const fz_rect bounds = fz_bound_text(ctx, held.text, nullptr, held.ctm);
     for (const Cover& cover : state.covers) {
-        if (cover.order > held.order && !fz_is_empty_rect(fz_intersect_rect(cover.box, bounds)))
-            state.over.push_back(cover.box);
+        if (cover.order > held.order && !fz_is_empty_rect(fz_intersect_rect(cover.box, bounds))) {
+            if (cover.fill)
+                state.overFills.push_back(cover);
+            else
+                state.over.push_back(cover.box);
+        }
     }
 }
 
@@ -485,6 +521,71 @@ bool middleWithin(const fz_rect& box, const std::vector<fz_rect>& covers)
     const fz_point middle = fz_make_point((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
     for (const fz_rect& cover : covers) {
         if (fz_is_point_inside_rect(middle, cover))
+            return true;
+    }
+    return false;
+}
+
+// The side (points) of the cells the held glyphs are filed in, to find those at a place.
+const float kGlyphCell = 16;
+
+quint64 glyphCellKey(int x, int y)
+{
+    return quint64(quint32(x)) << 32 | quint32(y);
+}
+
+// Files every held glyph's box with its text's order, once per page.
+void fileGlyphs(fz_context* ctx, State& state)
+{
+    if (state.glyphCellsFilled)
+        return;
+    state.glyphCellsFilled = true;
+    for (const HeldText& held : state.held) {
+        if (held.invisible)
+            continue;
+        for (const fz_text_span* span = held.text->head; span; span = span->next) {
+            fz_matrix trm = span->trm;
+            for (int i = 0; i < span->len; ++i) {
+                if (span->items[i].gid < 0)
+                    continue;
+                trm.e = span->items[i].x;
+                trm.f = span->items[i].y;
+                const fz_rect box = fz_bound_glyph(ctx, span->font, span->items[i].gid, fz_concat(trm, held.ctm));
+                if (fz_is_empty_rect(box) || fz_is_infinite_rect(box))
+                    continue;
+                const int x0 = int(std::floor(box.x0 / kGlyphCell));
+                const int x1 = int(std::floor(box.x1 / kGlyphCell));
+                const int y0 = int(std::floor(box.y0 / kGlyphCell));
+                const int y1 = int(std::floor(box.y1 / kGlyphCell));
+                for (int x = x0; x <= x1 && x - x0 < 8; ++x) {
+                    for (int y = y0; y <= y1 && y - y0 < 8; ++y)
+                        state.glyphCells[glyphCellKey(x, y)].push_back({held.order, box});
+                }
+            }
+        }
+    }
+}
+
+// Whether a glyph drawn after the cover lies over the point: its text is written again there.
+bool writtenAgain(fz_context* ctx, State& state, const Cover& cover, fz_point point)
+{
+    fileGlyphs(ctx, state);
+    const auto cell = state.glyphCells.find(glyphCellKey(int(std::floor(point.x / kGlyphCell)), int(std::floor(point.y / kGlyphCell))));
+    if (cell == state.glyphCells.end())
+        return false;
+    for (const auto& glyph : cell->second) {
+        if (glyph.first > cover.order && fz_is_point_inside_rect(point, glyph.second))
+            return true;
+    }
+    return false;
+}
+
+// Whether the glyph's middle lies under a fill drawn after its text and is not written again.
+bool unseenUnderFill(fz_context* ctx, State& state, const fz_rect& box)
+{
+    const fz_point middle = fz_make_point((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+    for (const Cover& cover : state.overFills) {
+        if (fz_is_point_inside_rect(middle, cover.box) && !writtenAgain(ctx, state, cover, middle))
             return true;
     }
     return false;
@@ -511,6 +612,10 @@ quint64 textPrint(const State& state, const HeldText& held)
         mixFloat(value);
     for (const fz_rect& cover : state.over) {
         for (const float value : {cover.x0, cover.y0, cover.x1, cover.y1})
+            mixFloat(value);
+    }
+    for (const Cover& cover : state.overFills) {
+        for (const float value : {cover.box.x0, cover.box.y0, cover.box.x1, cover.box.y1})
             mixFloat(value);
     }
     for (const fz_text_span* span = held.text->head; span; span = span->next) {
@@ -591,15 +696,17 @@ void sortGlyphs(fz_context* ctx, State& state, const HeldText& held)
         bool hide = held.invisible;
         bool repeated = false;
         bool recognised = false;
+        bool unseen = false;
         for (int i = 0; i < span->len; ++i) {
             const fz_text_item& item = span->items[i];
             trm.e = item.x;
             trm.f = item.y;
             int ucs = item.ucs;
             // An item without a glyph carries more characters of the glyph before it: none when
-            // that glyph is recognised.
-            if (item.gid < 0 && recognised)
+            // that glyph is recognised or not seen.
+            if (item.gid < 0 && (recognised || unseen))
                 continue;
+            unseen = false;
             if (item.gid >= 0) {
                 const fz_matrix place = fz_concat(trm, held.ctm);
                 fz_rect box = fz_empty_rect;
@@ -607,8 +714,15 @@ void sortGlyphs(fz_context* ctx, State& state, const HeldText& held)
                 const bool blank = isBlankCharacter(item.ucs);
                 if (!blank || state.unmappedFonts.count(span->font)) {
                     box = fz_bound_glyph(ctx, span->font, item.gid, place);
+                    // Under an opaque fill drawn after it, the glyph is not seen, nor hidden text.
+                    unseen = !blank && unseenUnderFill(ctx, state, box);
+                    if (unseen)
+                        continue;
+                    // A font the PDF does not embed draws nothing where the face standing in for it
+                    // lacks the glyph: the text is seen where the font is there (Meiryo on Windows).
+                    const bool outline = !fz_is_empty_rect(box) || fz_font_flags(span->font)->ft_substitute;
                     if (!blank || !fz_is_empty_rect(box))
-                        hide = held.invisible || fz_is_empty_rect(box) || middleWithin(box, state.over);
+                        hide = held.invisible || !outline || middleWithin(box, state.over);
                 }
                 repeated = !state.seen.insert(placeOf(span, item, place, hide)).second;
                 if (!repeated)
@@ -696,7 +810,7 @@ void fillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
 {
     State& state = stateOf(dev);
     if (state.collecting() && alpha > 0)
-        collectFill(ctx, state, path, ctm, colorspace, color);
+        collectFill(ctx, state, path, ctm, colorspace, color, alpha);
     if (drawsAt(state, fz_bound_path(ctx, path, nullptr, ctm)))
         fz_fill_path(ctx, state.target, path, evenOdd, ctm, colorspace, color, alpha, params);
 }

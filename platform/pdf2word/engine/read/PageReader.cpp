@@ -483,8 +483,11 @@ bool PageReader::readText(fz_display_list* list, fz_rect mediabox, fz_cookie* co
         QVector<TextLine> hidden = hiddenLinesToKeep(*lines, layer);
         QVector<bool> scans = scannedPictures(hidden, mediabox, *graphics);
         keepLayersUnread(m_ctx, *lines, &hidden, &scans, graphics, m_recognizer, cookie);
+        if (m_scansWhole)
+            coverScans(&hidden, scans, graphics);
         *lines += hidden;
-        keepScanFigures(m_ctx, lines, scans, graphics, cookie);
+        if (!m_scansWhole)
+            keepScanFigures(m_ctx, lines, scans, graphics, cookie);
     }
     fz_drop_stext_page(m_ctx, shownText);
     fz_drop_stext_page(m_ctx, hiddenText);

@@ -5,8 +5,8 @@
 // (rulings, shapes, pictures, glyphs without a Unicode map).
 //
 // A page may hide text: a scan's recognised text, drawn invisibly, in a font without glyphs, or
-// under the scan's picture. That text is read where the page shows no text of its own, and the
-// pictures it lies on (the scan) are left out of the page's graphics.
+// under the scan's picture. That text is read where the page shows no text of its own: kept under
+// the picture it lies on (the scan), or as the page's text with the scan's figures.
 
 #include "platform/pdf2word/engine/model/Fitz.h"
 #include "platform/pdf2word/engine/model/PageModel.h"
@@ -63,6 +63,11 @@ public:
     // recognizer: its dictionaries tell whether a scan's text layer reads its picture; may be null.
     PageReader(fz_context* ctx, Looks& looks, TextRecognizer* recognizer = nullptr);
 
+    // Whether a scan with a text layer is kept as the page shows it, whole, its layer under it as
+    // its covered text (documents of the page's look); else (the default) its layer is the page's
+    // text and only the scan's figures stay, as pictures of their own.
+    void keepScansWhole(bool whole) { m_scansWhole = whole; }
+
     // Reads the page, turned by turn (a page printed sideways, TurnedPages.h; mediabox is the
     // page's before the turn). False when MuPDF failed; the reason is MuPDF's caught message.
     // Stops early when the cookie is aborted. Glyphs without a Unicode map are left in the lines
@@ -84,6 +89,7 @@ private:
     Looks& m_looks;
     TextRecognizer* m_recognizer;
     QSet<QString> m_unmappedFonts; // PageDeviceOptions::unmappedFonts, over the pages read
+    bool m_scansWhole = false;
 };
 
 } // namespace p2w

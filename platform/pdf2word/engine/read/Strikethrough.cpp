@@ -74,7 +74,7 @@ void markStrikethrough(QVector<TextLine>& lines, PageGraphics& graphics)
             if (line.box.y1 < middle || !overlapX(line.box, ink) || !crossesOut(line, ink, &first, &last))
                 continue;
             for (int g = first; g <= last; ++g)
-                line.glyphs[g].strike = Strike::Through;
+                line.glyphs[g].strikeColor = shape.color;
             gone[s] = true;
         }
         if (gone[s])

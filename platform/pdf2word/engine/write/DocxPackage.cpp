@@ -161,13 +161,20 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
         xml.writeAttribute(QStringLiteral("w:x"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("w:y"), QString::number(qRound(block.pageY * 20)));
     }
-    if (block.leaderTab >= 0) {
-        // A table of contents' line: the page number at a right tab stop, led to by dots.
+    if (!block.tabStops.isEmpty() || block.leaderTab >= 0) {
         xml.writeStartElement(QStringLiteral("w:tabs"));
-        xml.writeEmptyElement(QStringLiteral("w:tab"));
-        xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("right"));
-        xml.writeAttribute(QStringLiteral("w:leader"), QStringLiteral("dot"));
-        xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(block.leaderTab * 20)));
+        for (double stop : block.tabStops) {
+            xml.writeEmptyElement(QStringLiteral("w:tab"));
+            xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("left"));
+            xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(stop * 20)));
+        }
+        if (block.leaderTab >= 0) {
+            // A table of contents' line: the page number at a right tab stop, led to by dots.
+            xml.writeEmptyElement(QStringLiteral("w:tab"));
+            xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("right"));
+            xml.writeAttribute(QStringLiteral("w:leader"), QStringLiteral("dot"));
+            xml.writeAttribute(QStringLiteral("w:pos"), QString::number(qRound(block.leaderTab * 20)));
+        }
         xml.writeEndElement();
     }
     if (block.rtl)
@@ -201,7 +208,8 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
             xml.writeEmptyElement(QStringLiteral("w:i"));
             xml.writeEmptyElement(QStringLiteral("w:iCs"));
         }
-        if (run.strike)
+        // Word strikes through in the text's colour.
+        if (run.strikeColor >= 0)
             xml.writeEmptyElement(QStringLiteral("w:strike"));
         if (run.color != 0) {
             xml.writeEmptyElement(QStringLiteral("w:color"));
@@ -219,6 +227,12 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
             xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
             xml.writeEmptyElement(QStringLiteral("w:szCs"));
             xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
+        }
+        if (run.underline != Underline::None) {
+            xml.writeEmptyElement(QStringLiteral("w:u"));
+            xml.writeAttribute(QStringLiteral("w:val"), run.underline == Underline::Wavy ? QStringLiteral("wave") : QStringLiteral("single"));
+            if (run.underlineColor >= 0)
+                xml.writeAttribute(QStringLiteral("w:color"), hexColor(run.underlineColor));
         }
         if (run.shading >= 0)
             writeShading(xml, run.shading);
@@ -469,7 +483,8 @@ void writeDrawing(QXmlStreamWriter& xml, const FlowDocument& document, const QSi
         xml.writeEmptyElement(QStringLiteral("wp:wrapSquare"));
         xml.writeAttribute(QStringLiteral("wrapText"), QStringLiteral("bothSides"));
     } else if (atPage) {
-        xml.writeEmptyElement(QStringLiteral("wp:wrapTopAndBottom"));
+        // In front of the text under it, or with the text above and below it.
+        xml.writeEmptyElement(placed->overText ? QStringLiteral("wp:wrapNone") : QStringLiteral("wp:wrapTopAndBottom"));
     }
     xml.writeEmptyElement(QStringLiteral("wp:docPr"));
     xml.writeAttribute(QStringLiteral("id"), id);

@@ -72,8 +72,18 @@ QString runHtml(const FlowDocument& document, const FlowRun& run, bool inHeading
         style << QStringLiteral("color:#") + hexColor(run.color);
     if (run.shading >= 0)
         style << QStringLiteral("background-color:#") + hexColor(run.shading);
-    if (run.strike)
-        style << QStringLiteral("text-decoration:line-through");
+    QStringList lines;
+    if (run.underline != Underline::None)
+        lines << QStringLiteral("underline");
+    if (run.strikeColor >= 0)
+        lines << QStringLiteral("line-through");
+    if (!lines.isEmpty()) {
+        // CSS draws both lines in one colour.
+        const int lineColor = run.underline != Underline::None ? run.underlineColor : run.strikeColor;
+        style << QStringLiteral("text-decoration:") + lines.join(QLatin1Char(' '))
+                     + (run.underline == Underline::Wavy ? QStringLiteral(" wavy") : QString())
+                     + (lineColor >= 0 ? QStringLiteral(" #") + hexColor(lineColor) : QString());
+    }
     QString text = xmlSafe(run.text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     if (!style.isEmpty())
         text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style.join(QLatin1Char(';')), text);

@@ -42,7 +42,7 @@ QString textAlign(Align align, bool rtl)
 
 QString lookKey(const FlowRun& run)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
         .arg(run.font)
         .arg(qRound(run.size * 2))
         .arg(scalePercent(run.scale))
@@ -51,7 +51,16 @@ QString lookKey(const FlowRun& run)
         .arg(run.shift)
         .arg(run.color)
         .arg(run.shading)
-        .arg(run.strike);
+        .arg(QStringLiteral("%1.%2").arg(int(run.underline)).arg(run.underlineColor))
+        .arg(run.strikeColor);
+}
+
+QString tabStopsKey(const QList<double>& stops)
+{
+    QString key;
+    for (double stop : stops)
+        key += QStringLiteral("|t%1").arg(qRound(stop * 10));
+    return key;
 }
 
 QString paragraphKey(const FlowBlock& block)
@@ -61,7 +70,7 @@ QString paragraphKey(const FlowBlock& block)
            + (block.columnBreakBefore ? QStringLiteral("|column") : QString())
            + QStringLiteral("|%1|%2|%3").arg(qRound(block.spaceBefore * 10)).arg(qRound(block.lineSpacing * 10)).arg(exactLineSpacing(block))
            + QStringLiteral("|%1|%2|%3").arg(qRound(block.leftIndent * 10)).arg(qRound(block.rightIndent * 10)).arg(qRound(block.firstLineIndent * 10))
-           + QStringLiteral("|%1").arg(qRound(block.leaderTab * 10));
+           + QStringLiteral("|%1").arg(qRound(block.leaderTab * 10)) + tabStopsKey(block.tabStops);
 }
 
 QString points(double value)
@@ -199,15 +208,19 @@ void writeParagraph(QXmlStreamWriter& xml, const Styles& styles, const FlowDocum
     xml.writeEndElement(); // text:p
 }
 
-// The paragraph style that only anchors a box floating beside the text, as low as can be, and
-// the frame style that sets the box at its place with the text flowing around it.
+// The paragraph style that only anchors a box floating beside the text, as low as can be (and the
+// same starting a page), and the frame style that sets the box at its place with the text flowing
+// around it.
 const char kAnchorStyle[] = "PAnchor";
+const char kPageAnchorStyle[] = "PAnchorPage";
 const char kFloatFrameStyle[] = "frFloat";
 const char kPageFloatFrameStyle[] = "frFloatPage"; // one read after the text beside it, from the page's top
 // The frame styles that set a line at its place at its page's foot, and a picture at its place on
 // its page.
 const char kFootFrameStyle[] = "frFoot";
 const char kPageFrameStyle[] = "frPage";
+// The frame style that sets a picture at its place in front of the text under it.
+const char kOverTextFrameStyle[] = "frOverText";
 
 // A floating box's frame: anchored to its paragraph, from the page's left edge and the top of
 // the block after it, below the space above that block (anchorSpace).
@@ -221,18 +234,23 @@ void writeFloatPlace(QXmlStreamWriter& xml, const FlowBlock& block, double ancho
 
 void writeFloatStyles(QXmlStreamWriter& xml)
 {
-    xml.writeStartElement(QStringLiteral("style:style"));
-    xml.writeAttribute(QStringLiteral("style:name"), QLatin1String(kAnchorStyle));
-    xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
-    xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
-    xml.writeAttribute(QStringLiteral("fo:margin-top"), points(0));
-    xml.writeAttribute(QStringLiteral("fo:margin-bottom"), points(0));
-    xml.writeAttribute(QStringLiteral("fo:line-height"), points(1));
-    xml.writeEmptyElement(QStringLiteral("style:text-properties"));
-    xml.writeAttribute(QStringLiteral("fo:font-size"), points(1));
-    xml.writeEndElement();
+    for (const char* anchor : {kAnchorStyle, kPageAnchorStyle}) {
+        xml.writeStartElement(QStringLiteral("style:style"));
+        xml.writeAttribute(QStringLiteral("style:name"), QLatin1String(anchor));
+        xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
+        xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+        xml.writeAttribute(QStringLiteral("fo:margin-top"), points(0));
+        xml.writeAttribute(QStringLiteral("fo:margin-bottom"), points(0));
+        xml.writeAttribute(QStringLiteral("fo:line-height"), points(1));
+        if (anchor == kPageAnchorStyle)
+            xml.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("page"));
+        xml.writeEmptyElement(QStringLiteral("style:text-properties"));
+        xml.writeAttribute(QStringLiteral("fo:font-size"), points(1));
+        xml.writeEndElement();
+    }
     // A floating box beside the text, which flows around it; a line at its page's foot from the text
-    // area's left edge (its indents place it); a picture at its place from the page's corner.
+    // area's left edge (its indents place it); a picture at its place from the page's corner, and
+    // one there in front of the text under it.
     const struct
     {
         const char* name;
@@ -243,7 +261,8 @@ void writeFloatStyles(QXmlStreamWriter& xml)
     } frames[] = {{kFloatFrameStyle, "parallel", "page", "paragraph", writeTuning().floatGap},
                   {kPageFloatFrameStyle, "parallel", "page", "page", writeTuning().floatGap},
                   {kFootFrameStyle, "none", "page-content", "page", 0},
-                  {kPageFrameStyle, "none", "page", "page", 0}};
+                  {kPageFrameStyle, "none", "page", "page", 0},
+                  {kOverTextFrameStyle, "run-through", "page", "page", 0}};
     for (const auto& frame : frames) {
         xml.writeStartElement(QStringLiteral("style:style"));
         xml.writeAttribute(QStringLiteral("style:name"), QLatin1String(frame.name));
@@ -259,6 +278,8 @@ void writeFloatStyles(QXmlStreamWriter& xml)
         xml.writeAttribute(QStringLiteral("fo:margin-right"), points(frame.gap));
         xml.writeAttribute(QStringLiteral("fo:padding"), points(0));
         xml.writeAttribute(QStringLiteral("fo:border"), QStringLiteral("none"));
+        if (QLatin1String(frame.wrap) == QLatin1String("run-through"))
+            xml.writeAttribute(QStringLiteral("style:run-through"), QStringLiteral("foreground"));
         xml.writeEndElement();
     }
 }
@@ -277,7 +298,7 @@ void writeFrame(QXmlStreamWriter& xml, const FlowDocument& document, const QSize
     if (placed && placed->floats) {
         writeFloatPlace(xml, *placed, anchorSpace);
     } else if (atPage) {
-        xml.writeAttribute(QStringLiteral("draw:style-name"), QLatin1String(kPageFrameStyle));
+        xml.writeAttribute(QStringLiteral("draw:style-name"), QLatin1String(placed->overText ? kOverTextFrameStyle : kPageFrameStyle));
         xml.writeAttribute(QStringLiteral("text:anchor-type"), QStringLiteral("paragraph"));
         xml.writeAttribute(QStringLiteral("svg:x"), points(placed->floatX));
         xml.writeAttribute(QStringLiteral("svg:y"), points(placed->pageY));
@@ -302,8 +323,9 @@ void writePicture(QXmlStreamWriter& xml, const Styles& styles, const FlowDocumen
                   const FlowBlock& block, const QString& style, double anchorSpace)
 {
     xml.writeStartElement(QStringLiteral("text:p"));
+    const char* anchor = block.pageBreakBefore ? kPageAnchorStyle : kAnchorStyle;
     xml.writeAttribute(QStringLiteral("text:style-name"), !style.isEmpty()                   ? style
-                                                          : block.floats || block.pageY >= 0 ? QLatin1String(kAnchorStyle)
+                                                          : block.floats || block.pageY >= 0 ? QLatin1String(anchor)
                                                                                              : styles.paragraph.value(paragraphKey(block)));
     writeFrame(xml, document, area, block.image, &block, anchorSpace);
     xml.writeEndElement(); // text:p
@@ -580,15 +602,23 @@ void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowB
         xml.writeAttribute(QStringLiteral("fo:text-indent"), points(look.firstLineIndent));
     if (look.rtl)
         xml.writeAttribute(QStringLiteral("style:writing-mode"), QStringLiteral("rl-tb"));
-    if (look.leaderTab >= 0) {
-        // A table of contents' line: the page number at a right tab stop, led to by dots (ODF
-        // measures it from the paragraph's indent).
+    if (!look.tabStops.isEmpty() || look.leaderTab >= 0) {
         xml.writeStartElement(QStringLiteral("style:tab-stops"));
-        xml.writeEmptyElement(QStringLiteral("style:tab-stop"));
-        xml.writeAttribute(QStringLiteral("style:position"), points(qMax(0.0, look.leaderTab - look.leftIndent)));
-        xml.writeAttribute(QStringLiteral("style:type"), QStringLiteral("right"));
-        xml.writeAttribute(QStringLiteral("style:leader-style"), QStringLiteral("dotted"));
-        xml.writeAttribute(QStringLiteral("style:leader-text"), QStringLiteral("."));
+        // The text under a picture's paragraph has no indent: positions from its start are from
+        // the text area's edge.
+        for (double stop : look.tabStops) {
+            xml.writeEmptyElement(QStringLiteral("style:tab-stop"));
+            xml.writeAttribute(QStringLiteral("style:position"), points(stop));
+        }
+        if (look.leaderTab >= 0) {
+            // A table of contents' line: the page number at a right tab stop, led to by dots (ODF
+            // measures it from the paragraph's indent).
+            xml.writeEmptyElement(QStringLiteral("style:tab-stop"));
+            xml.writeAttribute(QStringLiteral("style:position"), points(qMax(0.0, look.leaderTab - look.leftIndent)));
+            xml.writeAttribute(QStringLiteral("style:type"), QStringLiteral("right"));
+            xml.writeAttribute(QStringLiteral("style:leader-style"), QStringLiteral("dotted"));
+            xml.writeAttribute(QStringLiteral("style:leader-text"), QStringLiteral("."));
+        }
         xml.writeEndElement();
     }
     xml.writeEndElement(); // style:paragraph-properties
@@ -665,8 +695,8 @@ Styles documentStyles(const FlowDocument& document)
     return styles;
 }
 
-// A run look's text style: font, size, weight, slant, colour, highlight, a line through it and
-// shift above or below the line.
+// A run look's text style: font, size, weight, slant, colour, highlight, shift above or below the
+// line, and the lines drawn under and through it.
 void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& look)
 {
     xml.writeStartElement(QStringLiteral("style:style"));
@@ -680,6 +710,8 @@ void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& l
     if (look.size > 0) {
         xml.writeAttribute(QStringLiteral("fo:font-size"), points(qRound(look.size * 2) / 2.0));
         xml.writeAttribute(QStringLiteral("style:font-size-complex"), points(qRound(look.size * 2) / 2.0));
+        // Chinese, Japanese and Korean text takes the Asian size: without it, the style's default.
+        xml.writeAttribute(QStringLiteral("style:font-size-asian"), points(qRound(look.size * 2) / 2.0));
     }
     // As wide as the page set it, where the font sets it wider or narrower.
     if (scalePercent(look.scale) != 100)
@@ -690,10 +722,18 @@ void writeTextStyle(QXmlStreamWriter& xml, const QString& name, const FlowRun& l
         xml.writeAttribute(QStringLiteral("fo:color"), QLatin1Char('#') + hexColor(look.color));
     if (look.shading >= 0)
         xml.writeAttribute(QStringLiteral("fo:background-color"), QLatin1Char('#') + hexColor(look.shading));
-    if (look.strike)
-        xml.writeAttribute(QStringLiteral("style:text-line-through-style"), QStringLiteral("solid"));
     if (look.shift != 0)
         xml.writeAttribute(QStringLiteral("style:text-position"), look.shift > 0 ? QStringLiteral("super 58%") : QStringLiteral("sub 58%"));
+    if (look.underline != Underline::None) {
+        xml.writeAttribute(QStringLiteral("style:text-underline-style"), look.underline == Underline::Wavy ? QStringLiteral("wave") : QStringLiteral("solid"));
+        xml.writeAttribute(QStringLiteral("style:text-underline-width"), QStringLiteral("auto"));
+        xml.writeAttribute(QStringLiteral("style:text-underline-color"),
+                           look.underlineColor >= 0 ? QLatin1Char('#') + hexColor(look.underlineColor) : QStringLiteral("font-color"));
+    }
+    if (look.strikeColor >= 0) {
+        xml.writeAttribute(QStringLiteral("style:text-line-through-style"), QStringLiteral("solid"));
+        xml.writeAttribute(QStringLiteral("style:text-line-through-color"), QLatin1Char('#') + hexColor(look.strikeColor));
+    }
     xml.writeEndElement();
 }
 

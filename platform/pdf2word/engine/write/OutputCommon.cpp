@@ -168,6 +168,9 @@ void fittedColumns(const QSizeF& area, const FlowSection& section, QList<double>
 
 bool exactLineSpacing(const FlowBlock& block)
 {
+    // Text under a picture is not seen, but where it stands is.
+    if (block.underPicture)
+        return block.lineSpacing > 0;
     // A picture in the line makes it as high as it needs.
     double largest = 0;
     for (const FlowRun& run : block.runs) {

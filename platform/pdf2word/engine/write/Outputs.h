@@ -54,7 +54,8 @@ QList<BlockRange> blockRanges(const FlowDocument& document);
 void fittedColumns(const QSizeF& area, const FlowSection& section, QList<double>* widths, QList<double>* gaps);
 
 // Whether a paragraph's lines are set exactly as far apart as in the source: where its largest
-// text fits that leading with room. Else they are set at least so far apart, and never cut.
+// text fits that leading with room, or where they lie under a picture. Else they are set at least
+// so far apart, and never cut.
 bool exactLineSpacing(const FlowBlock& block);
 
 // Points from the page's edge to a running head's top or foot's bottom: as in the source where it

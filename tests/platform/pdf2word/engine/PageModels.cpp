@@ -117,11 +117,17 @@ QByteArray onePagePdf(const QByteArray& content)
                                  + procs + " /space 8 0 R >> /Encoding << /Differences [32 /space 97" + names
                                  + "] >> /FirstChar 32 /LastChar 122 /Widths ["
                                  + QByteArray(" 500").repeated(91) + "] /Resources << >> >>";
+    // F6: the codes 0x2001 to 0x2004 stand for 会議の議; the font's glyphs there are beyond any
+    // face that stands in for it.
+    const QByteArray meiryoMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Meiryo def "
+                                 "1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <2001> <2004> "
+                                 "[<4F1A> <8B70> <306E> <8B70>] endbfrange endcmap CMapName currentdict /CMap defineresource pop end end";
     QList<QByteArray> objects;
     objects << "<< /Type /Catalog /Pages 2 0 R >>"
             << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
             << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-               "/Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R /F4 9 0 R /F5 11 0 R >> >> >>"
+               "/Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R /F4 9 0 R /F5 11 0 R /F6 13 0 R >> "
+               "/ExtGState << /GS1 << /ca 0.5 /CA 0.5 >> >> >> >>"
             << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"
             << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
             << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"
@@ -133,7 +139,13 @@ QByteArray onePagePdf(const QByteArray& content)
             << "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 600 10000] /FontMatrix [0.001 0 0 0.001 0 0]"
                " /CharProcs << /a 12 0 R /b 12 0 R /c 12 0 R >> /Encoding << /Differences [97 /a /b /c] >>"
                " /FirstChar 97 /LastChar 99 /Widths [600 600 600] /Resources << >> >>"
-            << "<< /Length 37 >>\nstream\n600 0 0 0 500 700 d1 0 0 500 700 re f\nendstream";
+            << "<< /Length 37 >>\nstream\n600 0 0 0 500 700 d1 0 0 500 700 re f\nendstream"
+            << "<< /Type /Font /Subtype /Type0 /BaseFont /Meiryo /Encoding /Identity-H /DescendantFonts [14 0 R] /ToUnicode 16 0 R >>"
+            << "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Meiryo /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+               "/Supplement 0 >> /FontDescriptor 15 0 R /DW 1000 >>"
+            << "<< /Type /FontDescriptor /FontName /Meiryo /Flags 4 /FontBBox [-100 -300 1000 1000] /ItalicAngle 0 /Ascent 1050"
+               " /Descent -250 /CapHeight 700 /StemV 80 >>"
+            << "<< /Length " + QByteArray::number(meiryoMap.size()) + " >>\nstream\n" + meiryoMap + "\nendstream";
     QByteArray pdf = "%PDF-1.4\n";
     QList<int> offsets;
     for (int i = 0; i < objects.size(); ++i) {

@@ -37,7 +37,9 @@ fz_rect a4();
 
 // A one-page PDF (A4) drawing content; fonts /F1 (Helvetica) and /F2 (Helvetica-Bold) are there,
 // /F3 a Type 3 font whose letters draw nothing, /F4 Arial Narrow Bold named but not embedded, /F5
-// a Type 3 font whose letters a, b, c draw boxes under a bounding box ten ems high.
+// a Type 3 font whose letters a, b, c draw boxes under a bounding box ten ems high, /F6 a CID font
+// named Meiryo, not embedded, whose codes <2001> to <2004> read 会議の議; the graphics state /GS1
+// paints half transparent.
 QByteArray onePagePdf(const QByteArray& content);
 
 } // namespace PageModels

@@ -303,6 +303,118 @@ private slots:
         // The title's first line stood 70 points below the highest body of the document's pages.
         QVERIFY2(document.blocks.front().spaceBefore > 50, qPrintable(QString::number(document.blocks.front().spaceBefore)));
     }
+
+    // A picture standing in a line between its words (an icon) is one picture in the paragraph,
+    // however the spaces around it are marked; the highlighted words after it keep their mark.
+    void pictureInALineIsWrittenOnce()
+    {
+        TextLine text = line(QStringLiteral("Click # to save the file"), 72, 100);
+        for (Glyph& glyph : text.glyphs) {
+            if (glyph.c == U'#') {
+                glyph.c = U'\uFFFC';
+                glyph.figure = 0;
+            }
+        }
+        for (int i = text.text().indexOf(QStringLiteral("save")); i < text.glyphs.size(); ++i)
+            text.glyphs[i].background = 0xFFFF00;
+        PageLayout page;
+        page.mediabox = PageModels::a4();
+        page.figures.append(FoundFigure());
+        LaidParagraph paragraph;
+        paragraph.lines = {text};
+        paragraph.box = text.box;
+        page.paragraphs.append(paragraph);
+        PageItem item;
+        item.box = text.box;
+        page.items.append(item);
+        FlowImage icon;
+        icon.data = "icon";
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(page, {icon});
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.blocks.size(), 1);
+        int pictures = 0;
+        QString shaded;
+        for (const FlowRun& run : document.blocks.front().runs) {
+            pictures += run.image >= 0 ? 1 : 0;
+            shaded += run.shading >= 0 ? run.text : QString();
+        }
+        QCOMPARE(pictures, 1);
+        QCOMPARE(shaded, QStringLiteral("save the file"));
+    }
+
+    // A scan over the words recognised in it: the picture at its place in front of the text, each
+    // row of words under it with its baseline where the page has it (a word processor sets a line
+    // of exact leading on 0.8 of it), rows as close together as a table's keeping theirs, each word
+    // starting where it stood, and a row past the text area's foot kept on the page.
+    void textUnderAScanStandsWhereTheScanShowsIt()
+    {
+        PageLayout page;
+        page.mediabox = PageModels::a4();
+        FoundFigure figure;
+        figure.box = page.mediabox;
+        page.figures.append(figure);
+        PageItem item;
+        item.kind = PageItem::Figure;
+        item.box = figure.box;
+        page.items.append(item);
+        PageGraphics graphics;
+        Shape scan = PageModels::shape(0, 0, 595, 842, Shape::Picture);
+        scan.covered = {line(QStringLiteral("Minutes of the  harbour board"), 72, 100, 12), line(QStringLiteral("Total"), 72, 130, 12),
+                        line(QStringLiteral("12.5"), 300, 130, 12), line(QStringLiteral("Tax"), 72, 137, 10),
+                        line(QStringLiteral("1.5"), 300, 137, 10), line(QStringLiteral("page foot"), 72, 838, 10)};
+        graphics.shapes.append(scan);
+        FlowImage picture;
+        picture.data = "picture";
+        picture.width = 595;
+        picture.height = 842;
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(page, {picture}, graphics);
+        const FlowDocument document = builder.finish();
+
+        QCOMPARE(document.blocks.size(), 5);
+        QCOMPARE(document.blocks.front().kind, FlowBlock::Image);
+        QVERIFY(document.blocks.front().overText);
+        QCOMPARE(document.blocks.front().pageY, 0.0);
+        // Where each row's baseline and words fall, from the text area's top below the picture's
+        // paragraph (a point high) and from the text area's left edge.
+        double top = document.margins.top() + 1;
+        QVector<double> baselines;
+        QVector<QVector<double>> starts;
+        for (const FlowBlock& block : document.blocks.mid(1)) {
+            QVERIFY(block.underPicture);
+            top += block.spaceBefore;
+            baselines << top + 0.8 * block.lineSpacing;
+            top += block.lineSpacing;
+            QVector<double> words;
+            double x = 0;
+            int tab = 0;
+            for (const FlowRun& run : block.runs) {
+                QString text = run.text;
+                if (text.startsWith(QLatin1Char('\t'))) {
+                    x = block.tabStops.value(tab++);
+                    text.remove(0, 1);
+                }
+                if (text != QLatin1String(" "))
+                    words << document.margins.left() + x;
+                x += text.size() * 1229.0 / 2048 * run.size;
+            }
+            starts << words;
+        }
+        QCOMPARE(baselines.size(), 4);
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(std::abs(baselines[row] - QVector<double>({100, 130, 137})[row]) < 0.5, qPrintable(QString::number(baselines[row])));
+        QVERIFY2(top <= 842 - document.margins.bottom() + 0.01, qPrintable(QString::number(top)));
+        // Half an em a letter: "Minutes " is 48 points wide, "of " 18, "the  " 30, "harbour " 48.
+        const QVector<QVector<double>> wanted = {{72, 120, 138, 168, 216}, {72, 300}, {72, 300}, {72, 97}};
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(starts[row].size(), wanted[row].size());
+            for (int w = 0; w < wanted[row].size(); ++w)
+                QVERIFY2(std::abs(starts[row][w] - wanted[row][w]) < 1, qPrintable(QStringLiteral("row %1 word %2 at %3").arg(row).arg(w).arg(starts[row][w])));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(Pdf2WordDocumentStageTest)

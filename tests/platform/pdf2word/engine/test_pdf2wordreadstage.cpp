@@ -9,6 +9,7 @@
 #include "platform/pdf2word/engine/read/RecognisedWords.h"
 #include "platform/pdf2word/engine/read/Scripts.h"
 #include "platform/pdf2word/engine/read/TurnedPages.h"
+#include "platform/pdf2word/engine/read/TextMarkups.h"
 #include "platform/pdf2word/engine/read/UnmappedText.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
@@ -41,9 +42,10 @@ class Pdf2WordReadStageTest : public QObject
 private:
     qpmupdf::ContextPtr m_context = qpmupdf::newContext();
 
-    // Reads page 1 of a hand-written PDF through the page reader; with turn, again in the frame
-    // its text reads in (the turn goes there).
-    bool readPdf(const QByteArray& content, QVector<TextLine>* lines, PageGraphics* graphics, Looks* looks, fz_matrix* turn = nullptr)
+    // Reads page 1 of a hand-written PDF through the page reader (keeping scans whole, or not);
+    // with turn, again in the frame its text reads in (the turn goes there).
+    bool readPdf(const QByteArray& content, QVector<TextLine>* lines, PageGraphics* graphics, Looks* looks, fz_matrix* turn = nullptr,
+                 bool scansWhole = false)
     {
         fz_context* ctx = m_context.get();
         const QByteArray pdf = PageModels::onePagePdf(content);
@@ -60,6 +62,7 @@ private:
             list = fz_new_display_list_from_page(ctx, page);
         });
         PageReader reader(ctx, *looks);
+        reader.keepScansWhole(scansWhole);
         bool read = opened && reader.read(list, mediabox, nullptr, lines, graphics);
         if (read && turn) {
             *turn = readingTurn(*lines, mediabox);
@@ -146,7 +149,7 @@ private slots:
         QString struck;
         for (const TextLine& line : lines) {
             for (const Glyph& glyph : line.glyphs)
-                struck += glyph.strike == Strike::Through ? QString(QChar(char16_t(glyph.c))) : QString();
+                struck += glyph.strikeColor >= 0 ? QString(QChar(char16_t(glyph.c))) : QString();
         }
         QCOMPARE(struck, QStringLiteral("cut"));
         QCOMPARE(graphics.rules.size(), 2);
@@ -155,22 +158,28 @@ private slots:
 
     // A scan's text layer (invisible, covered by a picture drawn after it, or in a font whose glyphs
     // draw nothing) is read where the page shows no text; over shown text it repeats it and is left
-    // out. The picture under the layer is its scan and leaves the graphics; a line drawn again at
-    // its place is read once.
+    // out. The picture under the layer is its scan and leaves the graphics, or, kept whole, holds
+    // the layer's line on it as its covered text; a line drawn again at its place is read once.
     void hiddenTextIsReadWhereNoneIsShown()
     {
+        const QByteArray content("BT /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
+                                 "BT 3 Tr /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
+                                 "BT 3 Tr /F1 12 Tf 72 700 Td (Invisible layer) Tj ET\n"
+                                 "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
+                                 "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
+                                 "q 300 0 0 40 60 630 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"
+                                 "BT /F3 12 Tf 72 760 Td (shown heading) Tj ET\n"
+                                 "BT /F3 12 Tf 72 580 Td (blank layer) Tj ET\n");
         Looks looks(m_context.get());
         QVector<TextLine> lines;
         PageGraphics graphics;
-        QVERIFY(readPdf(QByteArray("BT /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
-                                   "BT 3 Tr /F1 12 Tf 72 760 Td (Shown heading) Tj ET\n"
-                                   "BT 3 Tr /F1 12 Tf 72 700 Td (Invisible layer) Tj ET\n"
-                                   "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
-                                   "BT /F1 12 Tf 72 640 Td (Covered layer) Tj ET\n"
-                                   "q 300 0 0 40 60 630 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"
-                                   "BT /F3 12 Tf 72 760 Td (shown heading) Tj ET\n"
-                                   "BT /F3 12 Tf 72 580 Td (blank layer) Tj ET\n"),
-                        &lines, &graphics, &looks));
+        QVERIFY(readPdf(content, &lines, &graphics, &looks, nullptr, true));
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Shown heading"), QStringLiteral("Invisible layer"), QStringLiteral("blank layer")}));
+        QCOMPARE(graphics.shapes.size(), 1);
+        QCOMPARE(texts(graphics.shapes.front().covered), QStringList{QStringLiteral("Covered layer")});
+        lines.clear();
+        graphics = PageGraphics();
+        QVERIFY(readPdf(content, &lines, &graphics, &looks));
         QCOMPARE(texts(lines),
                  QStringList({QStringLiteral("Shown heading"), QStringLiteral("Invisible layer"), QStringLiteral("Covered layer"),
                               QStringLiteral("blank layer")}));
@@ -178,6 +187,48 @@ private slots:
         // The blank layer's font has no name: it is the usual face of its kind, not the reader's
         // default font.
         QCOMPARE(looks[lines.back().glyphs.front().look].font, QStringLiteral("Arial"));
+    }
+
+    // A font the PDF only names (Meiryo, a CID font) whose glyphs no face standing in for it has:
+    // its text is the page's, even on a picture filling the page, not a scan's hidden layer.
+    void textInAFontNotEmbeddedIsSeen()
+    {
+        Looks looks(m_context.get());
+        for (const bool scansWhole : {false, true}) {
+            QVector<TextLine> lines;
+            PageGraphics graphics;
+            QVERIFY(readPdf("q 595 0 0 842 0 0 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \xF0 EI Q\n"
+                            "BT /F6 12 Tf 72 700 Td <2001200220032004> Tj ET\n"
+                            "BT /F6 12 Tf 72 680 Td <20012002> Tj ET\n",
+                            &lines, &graphics, &looks, scansWhole));
+            QCOMPARE(texts(lines), QStringList({QStringLiteral("会議の議"), QStringLiteral("会議")}));
+            QCOMPARE(graphics.shapes.size(), 1);
+            QVERIFY(graphics.shapes.front().covered.isEmpty());
+        }
+    }
+
+    // Text an opaque rectangle is filled over is not seen (content scrolled under a printed web
+    // page's header, words blacked out): it is neither the page's text nor a hidden layer. Text
+    // drawn after the rectangle, text under a half transparent one, and text written again on the
+    // rectangle where it stood (a page printed twice over, its rows shaded in between) stay.
+    void textUnderAnOpaqueFillIsNotSeen()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("BT /F1 12 Tf 72 760 Td (Scrolled under the header) Tj ET\n"
+                        "BT /F1 12 Tf 72 700 Td (Secret words here) Tj ET\n"
+                        "BT /F1 12 Tf 72 640 Td (Seen through a tint) Tj ET\n"
+                        "1 g 0 740 595 60 re f\n"
+                        "0 g 70 695 36 20 re f\n"
+                        "/GS1 gs 0.5 g 0 630 595 30 re f\n"
+                        "0 g BT /F1 12 Tf 72 770 Td (Header) Tj ET\n"
+                        "BT /F1 12 Tf 72 560 Td (Printed twice) Tj ET\n"
+                        "0.9 g 60 555 200 20 re f\n"
+                        "0 g BT /F1 12 Tf 72 560 Td (Printed twice) Tj ET\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("Header"), QStringLiteral("words here"), QStringLiteral("Seen through a tint"),
+                                            QStringLiteral("Printed twice")}));
     }
 
     // Tables as their producers draw them: a cell's fill drawn without its last side, or a row of
@@ -560,6 +611,87 @@ private slots:
         QCOMPARE(notes, QStringList{QStringLiteral("7 glyphs in a font without a Unicode map left out: no OCR model for the Arabic "
                                                    "script is installed")});
         fz_drop_font(ctx, font);
+    }
+
+    // A reader's marks on the words, as MuPDF's annotation editor writes them (a highlight half
+    // opaque, an underline, a squiggly line, a strike-out), are the marked glyphs' background and
+    // lines, and their appearances are not drawn; the words around them, and a drawn annotation
+    // of another kind (a square), stay as they are.
+    void textMarkupsMarkTheirWords()
+    {
+        fz_context* ctx = m_context.get();
+        QByteArray content;
+        for (int row = 0; row < 4; ++row) {
+            const QByteArray y = QByteArray::number(700 - 40 * row);
+            content += "BT /F1 10 Tf 72 " + y + " Td (Before ) Tj (marked words) Tj ( after) Tj ET\n";
+        }
+        const QByteArray pdf = PageModels::onePagePdf(content);
+        fz_stream* stream = nullptr;
+        pdf_document* doc = nullptr;
+        fz_page* page = nullptr;
+        fz_display_list* list = nullptr;
+        fz_device* device = nullptr;
+        const enum pdf_annot_type kinds[] = {PDF_ANNOT_HIGHLIGHT, PDF_ANNOT_UNDERLINE, PDF_ANNOT_SQUIGGLY, PDF_ANNOT_STRIKE_OUT};
+        const float colors[][3] = {{1, 1, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}};
+        const bool made = qpmupdf::fzRun(ctx, [&] {
+            stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(pdf.constData()), pdf.size());
+            doc = pdf_open_document_with_stream(ctx, stream);
+            page = fz_load_page(ctx, &doc->super, 0);
+            pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
+            for (int row = 0; row < 4; ++row) {
+                pdf_annot* annot = pdf_create_annot(ctx, pdfPage, kinds[row]);
+                const float top = 142 + 40 * row - 10;
+                // Helvetica sets "marked words" from 104.2 to 167.0 points.
+                pdf_add_annot_quad_point(ctx, annot, fz_quad_from_rect(fz_make_rect(104, top, 167.5f, top + 13)));
+                pdf_set_annot_color(ctx, annot, 3, colors[row]);
+                if (row == 0)
+                    pdf_set_annot_opacity(ctx, annot, 0.5f);
+                pdf_drop_annot(ctx, annot);
+            }
+            pdf_annot* square = pdf_create_annot(ctx, pdfPage, PDF_ANNOT_SQUARE);
+            pdf_set_annot_rect(ctx, square, fz_make_rect(400, 400, 500, 500));
+            pdf_drop_annot(ctx, square);
+            pdf_update_page(ctx, pdfPage);
+            list = fz_new_display_list(ctx, fz_bound_page(ctx, page));
+            device = fz_new_list_device(ctx, list);
+            runPageWithoutMarkups(ctx, page, device, nullptr);
+            fz_close_device(ctx, device);
+        });
+        fz_drop_device(ctx, device);
+        QVERIFY(made);
+        Looks looks(ctx);
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        PageReader reader(ctx, looks);
+        QVERIFY(reader.read(list, fz_make_rect(0, 0, 595, 842), nullptr, &lines, &graphics));
+        const QVector<TextMarkup> markups = textMarkups(ctx, page);
+        QCOMPARE(markups.size(), 4);
+        markGlyphs(lines, markups);
+        fz_drop_display_list(ctx, list);
+        fz_drop_page(ctx, page);
+        pdf_drop_document(ctx, doc);
+        fz_drop_stream(ctx, stream);
+
+        QCOMPARE(lines.size(), 4);
+        const auto marked = [&](int row, auto mark) {
+            QString text;
+            for (const Glyph& glyph : lines[row].glyphs)
+                text += mark(glyph) ? QString::fromUcs4(&glyph.c, 1) : QStringLiteral("_");
+            return text;
+        };
+        QCOMPARE(lines[0].text(), QStringLiteral("Before marked words after"));
+        QCOMPARE(marked(0, [](const Glyph& g) { return g.background == 0xFFFF80; }), QStringLiteral("_______marked words______"));
+        QCOMPARE(marked(1, [](const Glyph& g) { return g.underline == Underline::Single && g.underlineColor == 0x0000FF; }),
+                 QStringLiteral("_______marked words______"));
+        QCOMPARE(marked(2, [](const Glyph& g) { return g.underline == Underline::Wavy && g.underlineColor == 0xFF0000; }),
+                 QStringLiteral("_______marked words______"));
+        QCOMPARE(marked(3, [](const Glyph& g) { return g.strikeColor == 0xFF0000; }), QStringLiteral("_______marked words______"));
+        int squares = 0;
+        for (const Shape& shape : graphics.shapes) {
+            QVERIFY2(shape.box.y0 > 300, "a markup's appearance was drawn");
+            squares += shape.box.x0 > 390 && shape.box.x1 < 510 ? 1 : 0;
+        }
+        QVERIFY(squares > 0);
     }
 };
 

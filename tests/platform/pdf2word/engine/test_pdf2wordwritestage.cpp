@@ -70,6 +70,21 @@ FlowCell cell(int row, int column, const QString& text, int rowSpan = 1, int col
     return result;
 }
 
+// A small dark blue PNG picture placed as large as size (points).
+FlowImage pngImage(const QSizeF& size)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    FlowImage image;
+    QBuffer buffer(&image.data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    image.type = QStringLiteral("png");
+    image.width = size.width();
+    image.height = size.height();
+    return image;
+}
+
 // A running head with markup characters and the page number; a heading, a paragraph of several runs with markup characters, a control character, doubled
 // spaces and a tab; a table whose header spans two columns and whose first column spans two rows;
 // a picture; and a last paragraph.
@@ -101,16 +116,7 @@ FlowDocument harbourReport()
     tableBlock.table = 0;
     document.blocks << tableBlock;
 
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::darkBlue);
-    FlowImage image;
-    QBuffer buffer(&image.data);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    image.type = QStringLiteral("png");
-    image.width = 80;
-    image.height = 60;
-    document.images << image;
+    document.images << pngImage(QSizeF(80, 60));
     FlowBlock imageBlock;
     imageBlock.kind = FlowBlock::Image;
     imageBlock.image = 0;
@@ -221,7 +227,7 @@ FlowDocument crossedOutNotes()
     FlowDocument document;
     document.pageSize = QSizeF(595, 842);
     FlowRun struck = run(QStringLiteral("withdrawn"));
-    struck.strike = true;
+    struck.strikeColor = 0;
     document.blocks << paragraph({run(QStringLiteral("Motion ")), struck, run(QStringLiteral(" today."))});
     FlowTable table;
     table.columnWidths = {100, 100, 100};
@@ -531,6 +537,44 @@ private slots:
         QVERIFY(styles.contains("fo:text-align=\"end\""));
         QVERIFY(styles.contains("Annual report<text:tab/><text:tab/>Harbour board"));
         QVERIFY(styles.contains("<style:tab-stop style:position=\"481.60pt\" style:type=\"right\"/>"));
+    }
+
+    // A run's marks (a highlight, a wavy underline in its colour, a strike-out) are written as each
+    // format knows them; the run after them has none.
+    void runMarksAreWritten()
+    {
+        FlowDocument document;
+        document.pageSize = QSizeF(595, 842);
+        FlowRun marked = run(QStringLiteral("marked words"));
+        marked.shading = 0xFFFF00;
+        marked.underline = Underline::Wavy;
+        marked.underlineColor = 0xFF0000;
+        marked.strikeColor = 0x0000FF;
+        document.blocks << paragraph({run(QStringLiteral("Before ")), marked, run(QStringLiteral(" after"))});
+        QString error;
+        const QString docx = m_folder.filePath(QStringLiteral("marks.docx"));
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        QCOMPARE(attributeValues(body, QStringLiteral("w:u"), QStringLiteral("w:val")), QStringList{QStringLiteral("wave")});
+        QCOMPARE(attributeValues(body, QStringLiteral("w:u"), QStringLiteral("w:color")), QStringList{QStringLiteral("FF0000")});
+        QCOMPARE(body.count("<w:strike/>"), 1);
+        QCOMPARE(attributeValues(body, QStringLiteral("w:shd"), QStringLiteral("w:fill")), QStringList{QStringLiteral("FFFF00")});
+
+        const QString odt = m_folder.filePath(QStringLiteral("marks.odt"));
+        QVERIFY2(writeOdt(m_context.get(), document, odt, &error), qPrintable(error));
+        const QByteArray content = entry(odt, QStringLiteral("content.xml"));
+        const QString properties = QStringLiteral("style:text-properties");
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("style:text-underline-style")), QStringList{QStringLiteral("wave")});
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("style:text-underline-color")), QStringList{QStringLiteral("#FF0000")});
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("style:text-line-through-color")), QStringList{QStringLiteral("#0000FF")});
+        QCOMPARE(attributeValues(content, properties, QStringLiteral("fo:background-color")), QStringList{QStringLiteral("#FFFF00")});
+
+        const QString html = m_folder.filePath(QStringLiteral("marks.html"));
+        QVERIFY2(writeHtml(document, html, &error), qPrintable(error));
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        QCOMPARE(page.count("text-decoration:underline line-through wavy #FF0000"), 1);
     }
 };
 
