@@ -131,7 +131,7 @@ private:
             QList<FlowImage> pictures;
             QStringList whys;
             const auto later = PictureMaker::Clock::now() + std::chrono::seconds(20);
-            maker.makeAll(list, graphics, {figure}, later, later, {}, &pictures, &whys);
+            maker.makeAll(list, fz_identity, graphics, {figure}, later, later, {}, &pictures, &whys);
             QImage image;
             if (pictures.size() == 1 && image.loadFromData(pictures.front().data))
                 dpi = image.width() * 72.0 / (figure.box.x1 - figure.box.x0);

@@ -8,8 +8,8 @@
 #include "platform/pdf2word/engine/read/ReaderFonts.h"
 #include "platform/pdf2word/engine/read/RecognisedWords.h"
 #include "platform/pdf2word/engine/read/Scripts.h"
-#include "platform/pdf2word/engine/read/TurnedPages.h"
 #include "platform/pdf2word/engine/read/TextMarkups.h"
+#include "platform/pdf2word/engine/read/TurnedPages.h"
 #include "platform/pdf2word/engine/read/UnmappedText.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
@@ -200,7 +200,7 @@ private slots:
             QVERIFY(readPdf("q 595 0 0 842 0 0 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \xF0 EI Q\n"
                             "BT /F6 12 Tf 72 700 Td <2001200220032004> Tj ET\n"
                             "BT /F6 12 Tf 72 680 Td <20012002> Tj ET\n",
-                            &lines, &graphics, &looks, scansWhole));
+                            &lines, &graphics, &looks, nullptr, scansWhole));
             QCOMPARE(texts(lines), QStringList({QStringLiteral("会議の議"), QStringLiteral("会議")}));
             QCOMPARE(graphics.shapes.size(), 1);
             QVERIFY(graphics.shapes.front().covered.isEmpty());

@@ -483,7 +483,6 @@ private slots:
         QCOMPARE(framed, QStringList({single, single, single, single, nil, nil}));
     }
 
-
     // What places a page's text where the source had it reaches both formats: the space above a
     // table that opens the text (a paragraph holding it), a line break, a run's width, a soft
     // hyphen (left out of plain text), a right
