@@ -837,8 +837,13 @@ void DocumentBuilder::indent(const Paragraph& paragraph, FlowBlock* block)
         block->leftIndent = std::max<double>(block->leftIndent, -block->firstLineIndent);
     block->leftIndent += paragraph.padLeft;
     block->rightIndent += paragraph.padRight;
-    // A line as long as its edge allows still fits where the reader's face sets it a little wider.
-    if (paragraph.align == Align::Left || paragraph.align == Align::Justify)
+    // A line as long as its edge allows still fits where the reader's face sets it a little wider,
+    // or a word processor rounds its widths up: a ragged paragraph's line that reaches the edge
+    // itself, into the margin beyond it (a justified paragraph's lines end where the page's did,
+    // stretched to the edge).
+    if (paragraph.align == Align::Left)
+        block->rightIndent -= documentTuning().paragraphs.edgeSlackEms * em;
+    else if (paragraph.align == Align::Justify)
         block->rightIndent = std::max(0.0, block->rightIndent - documentTuning().paragraphs.edgeSlackEms * em);
     // The lines keep room for a few words.
     const double least = std::max<double>(documentTuning().paragraphs.leastLineEms * em, 0.2 * room);

@@ -129,7 +129,7 @@ void writeSpacing(QXmlStreamWriter& xml, const FlowBlock& block, double spaceAft
 // How far its lines keep from the edges of what holds it, and its first line from the others.
 void writeIndents(QXmlStreamWriter& xml, const FlowBlock& block)
 {
-    if (block.leftIndent <= 0 && block.rightIndent <= 0 && block.firstLineIndent == 0)
+    if (block.leftIndent <= 0 && block.rightIndent == 0 && block.firstLineIndent == 0)
         return;
     xml.writeEmptyElement(QStringLiteral("w:ind"));
     xml.writeAttribute(QStringLiteral("w:left"), QString::number(qRound(block.leftIndent * 20)));

@@ -596,7 +596,7 @@ void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowB
         xml.writeAttribute(QStringLiteral("fo:break-before"), look.pageBreakBefore ? QStringLiteral("page") : QStringLiteral("column"));
     if (look.leftIndent > 0)
         xml.writeAttribute(QStringLiteral("fo:margin-left"), points(look.leftIndent));
-    if (look.rightIndent > 0)
+    if (look.rightIndent != 0)
         xml.writeAttribute(QStringLiteral("fo:margin-right"), points(look.rightIndent));
     if (look.firstLineIndent != 0)
         xml.writeAttribute(QStringLiteral("fo:text-indent"), points(look.firstLineIndent));

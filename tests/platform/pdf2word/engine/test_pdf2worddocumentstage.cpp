@@ -247,7 +247,8 @@ private slots:
     // and so does an address's line that had room for the next one's first word, while justified
     // prose flows; a line alone is as high as the leading its place was measured with; a table of
     // contents' leader is a tab to its page number; a quotation's right edge stands a little
-    // beyond its longest line; the first block of a page the document starts stays as low as it
+    // beyond its longest line, a ragged paragraph's as far into the margin where that line reaches
+    // the body's edge; the first block of a page the document starts stays as low as it
     // stood.
     void linesAndBlocksKeepTheirPlaces()
     {
@@ -267,6 +268,12 @@ private slots:
         QVector<TextLine> second = column(72, 90, 10, 90);
         const QVector<TextLine> quotation = column(110, 250, 4, 60, QStringLiteral("quote"));
         second += quotation;
+        // A ragged paragraph whose longest line reaches the body's right edge (90 characters, as
+        // the prose's lines).
+        for (int l = 0; l < 4; ++l) {
+            const int length = l == 1 ? 90 : 60 + 7 * l;
+            second << line(QStringLiteral("ragged words ").repeated(8).left(length - 1) + QLatin1Char('r'), 72, 340 + 12 * l);
+        }
         float bodyRight = 0;
         for (const QVector<TextLine>& page : {lines, second}) {
             for (const TextLine& l : page)
@@ -284,6 +291,7 @@ private slots:
         QVERIFY2(!text.contains(QLatin1String("Ave Sunnyvale")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Introduction \t11|")), qPrintable(text));
         int prose = 0;
+        int ragged = 0;
         for (const FlowBlock& block : document.blocks) {
             if (block.text().startsWith(QLatin1String("text text")))
                 QVERIFY2(!block.text().contains(QLatin1Char('\n')), qPrintable(block.text()));
@@ -292,6 +300,12 @@ private slots:
             // Its right edge a little beyond its longest line: a face a little wider sets it whole.
             if (block.text().startsWith(QLatin1String("quote")))
                 QVERIFY2(qAbs(block.rightIndent - (bodyRight - quotationRight - 3)) < 0.5, qPrintable(QString::number(block.rightIndent)));
+            // A ragged paragraph that reaches the edge itself has that room in the margin.
+            if (block.text().startsWith(QLatin1String("ragged"))) {
+                QCOMPARE(block.align, Align::Left);
+                QVERIFY2(qAbs(block.rightIndent + 3) < 0.5, qPrintable(QString::number(block.rightIndent)));
+                ++ragged;
+            }
             if (block.text().startsWith(QLatin1String("Introduction"))) {
                 // From the text area's left edge (the page's body starts at 72) to where 11 ends.
                 QVERIFY2(qAbs(block.leaderTab - (contentsEnd - 72)) < 1, qPrintable(QString::number(block.leaderTab)));
@@ -299,6 +313,7 @@ private slots:
             }
         }
         QVERIFY(prose >= 2);
+        QVERIFY(ragged >= 1);
         QVERIFY(text.contains(QLatin1String("|quote quote")));
         // The title's first line stood 70 points below the highest body of the document's pages.
         QVERIFY2(document.blocks.front().spaceBefore > 50, qPrintable(QString::number(document.blocks.front().spaceBefore)));
