@@ -161,4 +161,27 @@ QByteArray onePagePdf(const QByteArray& content)
     return pdf;
 }
 
+OpenedPage::OpenedPage(fz_context* ctx, const QByteArray& content)
+    : m_ctx(ctx)
+    , m_pdf(onePagePdf(content))
+{
+    fz_display_list* opened = nullptr;
+    qpmupdf::fzRun(ctx, [&] {
+        m_stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(m_pdf.constData()), m_pdf.size());
+        m_document = reinterpret_cast<fz_document*>(pdf_open_document_with_stream(ctx, m_stream));
+        m_page = fz_load_page(ctx, m_document, 0);
+        mediabox = fz_bound_page(ctx, m_page);
+        opened = fz_new_display_list_from_page(ctx, m_page);
+    });
+    list = opened;
+}
+
+OpenedPage::~OpenedPage()
+{
+    fz_drop_display_list(m_ctx, list);
+    fz_drop_page(m_ctx, m_page);
+    fz_drop_document(m_ctx, m_document);
+    fz_drop_stream(m_ctx, m_stream);
+}
+
 } // namespace PageModels

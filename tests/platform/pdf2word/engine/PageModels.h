@@ -42,4 +42,25 @@ fz_rect a4();
 // paints half transparent.
 QByteArray onePagePdf(const QByteArray& content);
 
+// Page 1 of onePagePdf(content), opened as its display list for a test to read or draw; what it
+// opened is dropped with it. list is null where MuPDF could not open it.
+class OpenedPage
+{
+public:
+    OpenedPage(fz_context* ctx, const QByteArray& content);
+    ~OpenedPage();
+    OpenedPage(const OpenedPage&) = delete;
+    OpenedPage& operator=(const OpenedPage&) = delete;
+
+    fz_display_list* list = nullptr;
+    fz_rect mediabox = fz_empty_rect;
+
+private:
+    fz_context* m_ctx;
+    QByteArray m_pdf; // the stream reads it where it lies
+    fz_stream* m_stream = nullptr;
+    fz_document* m_document = nullptr;
+    fz_page* m_page = nullptr;
+};
+
 } // namespace PageModels

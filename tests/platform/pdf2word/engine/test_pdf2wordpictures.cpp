@@ -99,25 +99,14 @@ private:
     double pictureDpi(const QByteArray& content, bool withLabels = false)
     {
         fz_context* ctx = m_context.get();
-        const QByteArray pdf = PageModels::onePagePdf(content);
-        fz_stream* stream = nullptr;
-        fz_document* doc = nullptr;
-        fz_page* page = nullptr;
-        fz_display_list* list = nullptr;
-        fz_rect mediabox = fz_empty_rect;
-        const bool opened = qpmupdf::fzRun(ctx, [&] {
-            stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(pdf.constData()), pdf.size());
-            doc = reinterpret_cast<fz_document*>(pdf_open_document_with_stream(ctx, stream));
-            page = fz_load_page(ctx, doc, 0);
-            mediabox = fz_bound_page(ctx, page);
-            list = fz_new_display_list_from_page(ctx, page);
-        });
+        const PageModels::OpenedPage opened(ctx, content);
+        fz_display_list* list = opened.list;
         Looks looks(ctx);
         PageReader reader(ctx, looks);
         QVector<TextLine> lines;
         PageGraphics graphics;
         double dpi = -1;
-        if (opened && reader.read(list, mediabox, nullptr, &lines, &graphics)) {
+        if (list && reader.read(list, opened.mediabox, nullptr, &lines, &graphics)) {
             FoundFigure figure;
             for (const Shape& shape : graphics.shapes)
                 figure.box = fz_union_rect(figure.box, shape.box);
@@ -136,10 +125,6 @@ private:
             if (pictures.size() == 1 && image.loadFromData(pictures.front().data))
                 dpi = image.width() * 72.0 / (figure.box.x1 - figure.box.x0);
         }
-        fz_drop_display_list(ctx, list);
-        fz_drop_page(ctx, page);
-        fz_drop_document(ctx, doc);
-        fz_drop_stream(ctx, stream);
         return dpi;
     }
 

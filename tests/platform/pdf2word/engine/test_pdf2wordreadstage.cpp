@@ -48,22 +48,12 @@ private:
                  bool scansWhole = false)
     {
         fz_context* ctx = m_context.get();
-        const QByteArray pdf = PageModels::onePagePdf(content);
-        fz_stream* stream = nullptr;
-        fz_document* doc = nullptr;
-        fz_page* page = nullptr;
-        fz_display_list* list = nullptr;
-        fz_rect mediabox = fz_empty_rect;
-        const bool opened = qpmupdf::fzRun(ctx, [&] {
-            stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(pdf.constData()), pdf.size());
-            doc = reinterpret_cast<fz_document*>(pdf_open_document_with_stream(ctx, stream));
-            page = fz_load_page(ctx, doc, 0);
-            mediabox = fz_bound_page(ctx, page);
-            list = fz_new_display_list_from_page(ctx, page);
-        });
+        const PageModels::OpenedPage opened(ctx, content);
+        fz_display_list* list = opened.list;
+        const fz_rect mediabox = opened.mediabox;
         PageReader reader(ctx, *looks);
         reader.keepScansWhole(scansWhole);
-        bool read = opened && reader.read(list, mediabox, nullptr, lines, graphics);
+        bool read = list && reader.read(list, mediabox, nullptr, lines, graphics);
         if (read && turn) {
             *turn = readingTurn(*lines, mediabox);
             *lines = QVector<TextLine>();
@@ -71,10 +61,6 @@ private:
             read = reader.readText(list, mediabox, nullptr, lines, graphics, *turn);
             PageReader::finishLines(lines);
         }
-        fz_drop_display_list(ctx, list);
-        fz_drop_page(ctx, page);
-        fz_drop_document(ctx, doc);
-        fz_drop_stream(ctx, stream);
         return read;
     }
 
