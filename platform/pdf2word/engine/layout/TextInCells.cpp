@@ -2,7 +2,8 @@
 // them: a table ruled only around its body and under its header (a paper's table, a statement's
 // figures under one frame, a frame ruled between its rows only) holds its columns of figures and
 // its rows in one ruled cell each. A cell's columns come from the steady gutters of its column's
-// text (a title or notes across the frame aside), figures read as one piece parted at them; its
+// text (a title or notes across the frame aside), figures read as one piece parted at them, and
+// so are heads set close over two columns; its
 // rows are its rows of figures, a label wrapped over lines or filled with a leader in its row, the
 // lines above them its header, so that a cell of several lines of one entry stays one cell; a
 // cell spanning rows with one entry in each row (a form's numbered lines) is a cell in each row.
@@ -61,28 +62,83 @@ int edgeIndex(const QVector<float>& edges, float edge)
     return int(std::lower_bound(edges.begin(), edges.end(), edge - 0.01f) - edges.begin());
 }
 
-// The line parted where an edge passes between two of its words, when it holds only figures
-// (two columns' figures read as one piece); else the line.
-QVector<TextLine> figuresApart(const TextLine& line, const QVector<float>& edges)
+// The gaps between a line's words: for each glyph that starts a word after the first, the room
+// between it and the last glyph before its spaces.
+QVector<float> wordGaps(const TextLine& line)
 {
-    if (!figuresOnly(line.glyphs))
+    QVector<float> gaps(line.glyphs.size(), -1);
+    const Glyph* previous = nullptr;
+    bool spaced = false;
+    for (int i = 0; i < line.glyphs.size(); ++i) {
+        const Glyph& glyph = line.glyphs[i];
+        if (glyph.isSpace()) {
+            spaced = previous != nullptr;
+            continue;
+        }
+        if (spaced)
+            gaps[i] = glyph.box.x0 - previous->box.x1;
+        previous = &glyph;
+        spaced = false;
+    }
+    return gaps;
+}
+
+// Where the word a glyph is in starts and ends.
+std::pair<float, float> wordAround(const TextLine& line, int glyph)
+{
+    int first = glyph;
+    while (first > 0 && !line.glyphs[first - 1].isSpace())
+        --first;
+    int last = glyph;
+    while (last + 1 < line.glyphs.size() && !line.glyphs[last + 1].isSpace())
+        ++last;
+    return {line.glyphs[first].box.x0, line.glyphs[last].box.x1};
+}
+
+// The line parted where an edge passes between two of its words, when it holds only figures
+// (two columns' figures read as one piece); else the line. A line of two columns' heads set close
+// is parted too: at a gap well wider than a space and than any other gap between its words, an
+// edge passing through it or through a word beside it (heads centred over figures set right).
+QVector<TextLine> entriesApart(const TextLine& line, const QVector<float>& edges)
+{
+    const bool figures = figuresOnly(line.glyphs);
+    const QVector<float> gaps = wordGaps(line);
+    QVector<int> at; // the glyphs that start a part
+    for (int i = 0; i < line.glyphs.size(); ++i) {
+        if (gaps[i] < 0)
+            continue;
+        const float start = line.glyphs[i].box.x0;
+        if (figures) {
+            if (hasEdgeIn(edges, start - gaps[i] - 0.01f, start))
+                at.append(i);
+            continue;
+        }
+        float widestOther = layoutTuning().textInCells.space * line.size;
+        for (int k = 0; k < gaps.size(); ++k) {
+            if (k != i)
+                widestOther = std::max(widestOther, gaps[k]);
+        }
+        int before = i - 1;
+        while (before > 0 && line.glyphs[before].isSpace())
+            --before;
+        if (gaps[i] > layoutTuning().textInCells.headsGap * widestOther
+            && hasEdgeIn(edges, wordAround(line, before).first, wordAround(line, i).second))
+            at.append(i);
+    }
+    if (at.isEmpty())
         return {line};
     QVector<TextLine> parts;
-    TextLine part = line;
-    part.glyphs.clear();
-    for (const Glyph& glyph : line.glyphs) {
-        const bool parted = !part.glyphs.isEmpty() && part.glyphs.back().isSpace() && !glyph.isSpace()
-                            && hasEdgeIn(edges, part.glyphs.back().box.x0 - 0.01f, glyph.box.x0);
-        if (parted) {
+    at.append(line.glyphs.size());
+    int from = 0;
+    for (int end : at) {
+        TextLine part = line;
+        part.glyphs = line.glyphs.mid(from, end - from);
+        while (!part.glyphs.isEmpty() && part.glyphs.back().isSpace())
             part.glyphs.removeLast();
-            part.measure();
-            parts.append(part);
-            part.glyphs.clear();
-        }
-        part.glyphs.append(glyph);
+        part.measure();
+        parts.append(part);
+        from = end;
     }
-    part.measure();
-    parts.append(part);
     return parts;
 }
 
@@ -93,7 +149,7 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
 {
     QVector<TextLine> lines;
     for (const TextLine& line : linesOf(cell))
-        lines += figuresApart(line, table.columns.mid(first + 1, last - first - 1));
+        lines += entriesApart(line, table.columns.mid(first + 1, last - first - 1));
     const int count = last - first;
     QVector<int> joinedToNext(count, 0);
     QVector<QVector<TextLine>> parts(count);

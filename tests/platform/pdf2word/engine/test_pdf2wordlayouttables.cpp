@@ -492,6 +492,27 @@ private slots:
         QCOMPARE(cellText(tables.front(), 2, 2), QStringLiteral("9.1"));
         QCOMPARE(cellText(tables.front(), 3, 1), QStringLiteral("25.5"));
 
+        // Two columns under one group head, no ruling between them: a header line whose two
+        // columns' heads are set close, a wider gap between them than between their words, is
+        // parted at the gutter; the group head across both, evenly spaced, stays one cell.
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 400, 100) << rule(200, 114, 400, 114) << rule(72, 138, 400, 138) << rule(72, 270, 400, 270)
+                       << rule(72, 100, 72, 270) << rule(200, 100, 200, 270) << rule(400, 100, 400, 270);
+        lines = {line(QStringLiteral("Offense"), 76, 124), line(QStringLiteral("Persons arrested"), 256, 110),
+                 joinedPieces({line(QStringLiteral("Under 18"), 240, 124), line(QStringLiteral("18 years"), 292, 124)}),
+                 joinedPieces({line(QStringLiteral("years"), 255, 134), line(QStringLiteral("and over"), 292, 134)})};
+        for (int r = 0; r < 10; ++r) {
+            lines << line(QStringLiteral("Offense %1").arg(r), 76, 150 + 12 * r) << line(QStringLiteral("1,5%1").arg(r), 255, 150 + 12 * r)
+                  << line(QStringLiteral("9,5%1").arg(r), 300, 150 + 12 * r);
+        }
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().columns.size() - 1, 3);
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Persons arrested"));
+        QCOMPARE(cellText(tables.front(), 1, 1), QStringLiteral("Under 18 years"));
+        QCOMPARE(cellText(tables.front(), 1, 2), QStringLiteral("18 years and over"));
+        QCOMPARE(cellText(tables.front(), 3, 2), QStringLiteral("9,51"));
+
         graphics = PageGraphics();
         grid({72, 172, 272, 372, 472}, {100, 140}, &graphics);
         lines = {line(QStringLiteral("1"), 76, 110), line(QStringLiteral("Procurement of"), 176, 110), line(QStringLiteral("Nadanta"), 276, 110),
