@@ -337,6 +337,27 @@ private slots:
                 QCOMPARE(cell.columnSpan, 2);
         }
 
+        // A title and its unit over the header, the title over the gutter right of the labels:
+        // a long label below reaching under it stays a row of the one table.
+        lines = {line(QStringLiteral("Budget 2024"), 150, 100), line(QStringLiteral("(In thousands)"), 330, 100),
+                 line(QStringLiteral("Ministry"), 72, 114), line(QStringLiteral("Revenue"), 250, 114), line(QStringLiteral("Capital"), 320, 114),
+                 line(QStringLiteral("Total"), 375, 114)};
+        const char* const labels[] = {"Posts", "Telecoms", "Fisheries", "MINISTRY OF COMMUNICATIONS", "Culture", "Defence"};
+        for (int r = 0; r < 6; ++r) {
+            const float baseline = 128 + 12 * r;
+            lines << line(QLatin1String(labels[r]), 72, baseline) << line(QStringLiteral("%1,704").arg(r + 1), 255, baseline)
+                  << line(QStringLiteral("%1,41").arg(r + 2), 330, baseline) << line(QStringLiteral("%1,115").arg(r + 3), 370, baseline);
+        }
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QStringList rowLabels;
+        for (int r = 0; r + 1 < tables.front().rows.size(); ++r)
+            rowLabels << cellText(tables.front(), r, 0);
+        QVERIFY2(rowLabels.contains(QStringLiteral("Posts")) && rowLabels.contains(QStringLiteral("Defence")), qPrintable(rowLabels.join(QLatin1Char('|'))));
+        const int longRow = int(rowLabels.indexOf(QStringLiteral("MINISTRY OF COMMUNICATIONS")));
+        QVERIFY(longRow > 0);
+        QCOMPARE(cellText(tables.front(), longRow, 1), QStringLiteral("4,704"));
+
         PageGraphics graphics;
         graphics.shapes << fill(85, 126, 345, 167, 0xFF7D26);
         graphics.shapes.back().rectangle = false; // a band with rounded corners
