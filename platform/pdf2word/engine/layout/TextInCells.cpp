@@ -1,12 +1,13 @@
-// The columns and rows that the text inside a ruled table's cells shows where no ruling draws
-// them: a table ruled only around its body and under its header (a paper's table, a statement's
-// figures under one frame, a frame ruled between its rows only) holds its columns of figures and
-// its rows in one ruled cell each. A cell's columns come from the steady gutters of its column's
-// text (a title or notes across the frame aside), figures read as one piece parted at them, and
-// so are heads set close over two columns; its
-// rows are its rows of figures, a label wrapped over lines or filled with a leader in its row, the
-// lines above them its header, so that a cell of several lines of one entry stays one cell; a
-// cell spanning rows with one entry in each row (a form's numbered lines) is a cell in each row.
+// The columns and rows that the text inside a ruled table's cells shows where no ruling draws them:
+// a table ruled only around its body and under its header (a paper's table, a statement's figures
+// under one frame, a frame ruled between its rows only) holds its columns of figures and its rows
+// in one ruled cell each. A cell's columns come from the steady gutters of its column's text (a
+// title or notes across the frame aside), figures read as one piece parted at them, and so are
+// heads set close over two columns; its rows are its rows of figures, a label wrapped over lines or
+// filled with a leader in its row, the lines above them its header, so that a cell of several lines
+// of one entry stays one cell; a cell spanning rows with one entry in each row (a form's numbered
+// lines) is a cell in each row, and a group head over its columns' heads in one cell spans the
+// columns above them.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
 #include "platform/pdf2word/engine/layout/Leaders.h"
@@ -142,6 +143,72 @@ QVector<TextLine> entriesApart(const TextLine& line, const QVector<float>& edges
     return parts;
 }
 
+// The grid row of the cell's rows a line stands in.
+int gridRowOf(const FoundTable& table, const CellPlace& cell, const TextLine& line)
+{
+    const float middle = (line.box.y0 + line.box.y1) / 2;
+    int row = cell.row;
+    while (row + 1 < cell.row + cell.rowSpan && middle >= table.rows[row + 1])
+        ++row;
+    return row;
+}
+
+// A line of a cell among new columns: the first and last of them it reaches well into.
+struct PlacedLine
+{
+    TextLine line;
+    int from;
+    int to;
+};
+
+// The cell, over the new columns first to first + columnSpan of place, holding lines. Where the
+// lines across those columns stand in grid rows above all the others (a group head over its
+// columns' heads, in a cell spanning both rows), they are a cell of their own across the columns
+// and the others a cell in each column below it.
+void placeGroup(const FoundTable& table, const FoundTable::Cell& cell, CellPlace place, const QVector<PlacedLine>& lines,
+                QVector<FoundTable::Cell>& cells)
+{
+    int acrossBottom = -1;
+    int singlesTop = cell.row + cell.rowSpan;
+    for (const PlacedLine& placed : lines) {
+        const int row = gridRowOf(table, cell, placed.line);
+        if (placed.to > placed.from)
+            acrossBottom = std::max(acrossBottom, row);
+        else
+            singlesTop = std::min(singlesTop, row);
+    }
+    QVector<TextLine> content;
+    if (place.columnSpan == 1 || acrossBottom < 0 || singlesTop >= cell.row + cell.rowSpan || singlesTop <= acrossBottom) {
+        for (const PlacedLine& placed : lines)
+            content.append(placed.line);
+        std::stable_sort(content.begin(), content.end(), readBefore);
+        cells.append(cellOf(table, place, content, cell.shading));
+        return;
+    }
+    CellPlace head = place;
+    head.rowSpan = acrossBottom - cell.row + 1;
+    for (const PlacedLine& placed : lines) {
+        if (placed.to > placed.from)
+            content.append(placed.line);
+    }
+    std::stable_sort(content.begin(), content.end(), readBefore);
+    cells.append(cellOf(table, head, content, cell.shading));
+    for (int c = place.column; c < place.column + place.columnSpan; ++c) {
+        CellPlace below = place;
+        below.column = c;
+        below.columnSpan = 1;
+        below.row = acrossBottom + 1;
+        below.rowSpan = cell.row + cell.rowSpan - below.row;
+        content.clear();
+        for (const PlacedLine& placed : lines) {
+            if (placed.to == placed.from && placed.from == c)
+                content.append(placed.line);
+        }
+        std::stable_sort(content.begin(), content.end(), readBefore);
+        cells.append(cellOf(table, below, content, cell.shading));
+    }
+}
+
 // The cell's lines among the new columns from first to last (exclusive): each line in the columns
 // it reaches well into; columns a line reaches across are one spanning cell, the others a cell
 // each.
@@ -152,7 +219,7 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
         lines += entriesApart(line, table.columns.mid(first + 1, last - first - 1));
     const int count = last - first;
     QVector<int> joinedToNext(count, 0);
-    QVector<QVector<TextLine>> parts(count);
+    QVector<QVector<PlacedLine>> parts(count);
     for (const TextLine& line : lines) {
         int from = -1;
         int to = -1;
@@ -167,19 +234,18 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
             from = to = 0;
         for (int k = from; k < to; ++k)
             joinedToNext[k] = 1;
-        parts[from].append(line);
+        parts[from].append({line, first + from, first + to});
     }
     for (int k = 0; k < count;) {
         CellPlace place = cell;
         place.column = first + k;
         place.columnSpan = 1;
-        QVector<TextLine> content = parts[k];
+        QVector<PlacedLine> content = parts[k];
         while (k + place.columnSpan < count && joinedToNext[k + place.columnSpan - 1]) {
             content += parts[k + place.columnSpan];
             ++place.columnSpan;
         }
-        std::stable_sort(content.begin(), content.end(), readBefore);
-        cells.append(cellOf(table, place, content, cell.shading));
+        placeGroup(table, cell, place, content, cells);
         k += place.columnSpan;
     }
 }

@@ -534,6 +534,33 @@ private slots:
         QCOMPARE(cellText(tables.front(), 1, 2), QStringLiteral("18 years and over"));
         QCOMPARE(cellText(tables.front(), 3, 2), QStringLiteral("9,51"));
 
+        // A group head over its columns' heads in one ruled cell spanning both header rows (the
+        // ruling under it drawn beside it only): the head spans the columns in the upper row, the
+        // columns' heads stand each in its column below it.
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 500, 100) << rule(400, 114, 500, 114) << rule(72, 128, 500, 128) << rule(72, 260, 500, 260)
+                       << rule(72, 100, 72, 260) << rule(400, 100, 400, 260) << rule(500, 100, 500, 260);
+        lines = {line(QStringLiteral("Indicators"), 76, 124), line(QStringLiteral("Survey 2012"), 310, 110), line(QStringLiteral("TOTAL"), 302, 124),
+                 line(QStringLiteral("RURAL"), 352, 124), line(QStringLiteral("Survey 2007"), 420, 110), line(QStringLiteral("ALL"), 420, 124)};
+        for (int r = 0; r < 10; ++r) {
+            const float baseline = 140 + 12 * r;
+            lines << line(QStringLiteral("Children %1").arg(r), 76, baseline) << line(QStringLiteral("7%1.9").arg(r), 302, baseline)
+                  << line(QStringLiteral("8%1.0").arg(r), 352, baseline) << line(QStringLiteral("6%1.5").arg(r), 420, baseline);
+        }
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().columns.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Survey 2012"));
+        QCOMPARE(cellText(tables.front(), 1, 1), QStringLiteral("TOTAL"));
+        QCOMPARE(cellText(tables.front(), 1, 2), QStringLiteral("RURAL"));
+        QCOMPARE(cellText(tables.front(), 2, 2), QStringLiteral("80.0"));
+        for (const FoundTable::Cell& cell : tables.front().cells) {
+            if (cell.row == 0 && cell.column == 0)
+                QCOMPARE(cell.rowSpan, 2);
+            if (cell.row == 0 && cell.column == 1)
+                QCOMPARE(cell.columnSpan, 2);
+        }
+
         graphics = PageGraphics();
         grid({72, 172, 272, 372, 472}, {100, 140}, &graphics);
         lines = {line(QStringLiteral("1"), 76, 110), line(QStringLiteral("Procurement of"), 176, 110), line(QStringLiteral("Nadanta"), 276, 110),
