@@ -145,6 +145,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, gutters.leastRows);
     QP_VALUE(layout, textInCells.leastShare);
     QP_VALUE(layout, textInCells.space);
+    QP_VALUE(layout, textInCells.headsGap);
     QP_VALUE(layout, runningText.leastPitch);
     QP_VALUE(layout, runningText.mostPitch);
     QP_VALUE(layout, runningText.sameSize);

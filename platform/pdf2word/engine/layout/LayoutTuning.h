@@ -166,6 +166,9 @@ struct LayoutTuning
         float leastShare = 0.5f;
         // A space between words is about this many ems wide.
         float space = 0.25f;
+        // A line's word gap that a new edge passes through parts it (two columns' heads set close)
+        // when it is this many times as wide as a space and as any other gap between its words.
+        float headsGap = 2.0f;
     } textInCells;
 
     // Running text as the table finders see it (RunningText).

@@ -1,11 +1,13 @@
-// The columns and rows that the text inside a ruled table's cells shows where no ruling draws
-// them: a table ruled only around its body and under its header (a paper's table, a statement's
-// figures under one frame, a frame ruled between its rows only) holds its columns of figures and
-// its rows in one ruled cell each. A cell's columns come from the steady gutters of its column's
-// text (a title or notes across the frame aside), figures read as one piece parted at them; its
-// rows are its rows of figures, a label wrapped over lines or filled with a leader in its row, the
-// lines above them its header, so that a cell of several lines of one entry stays one cell; a
-// cell spanning rows with one entry in each row (a form's numbered lines) is a cell in each row.
+// The columns and rows that the text inside a ruled table's cells shows where no ruling draws them:
+// a table ruled only around its body and under its header (a paper's table, a statement's figures
+// under one frame, a frame ruled between its rows only) holds its columns of figures and its rows
+// in one ruled cell each. A cell's columns come from the steady gutters of its column's text (a
+// title or notes across the frame aside), figures read as one piece parted at them, and so are
+// heads set close over two columns; its rows are its rows of figures, a label wrapped over lines or
+// filled with a leader in its row, the lines above them its header, so that a cell of several lines
+// of one entry stays one cell; a cell spanning rows with one entry in each row (a form's numbered
+// lines) is a cell in each row, and a group head over its columns' heads in one cell spans the
+// columns above them.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
 #include "platform/pdf2word/engine/layout/Leaders.h"
@@ -61,29 +63,150 @@ int edgeIndex(const QVector<float>& edges, float edge)
     return int(std::lower_bound(edges.begin(), edges.end(), edge - 0.01f) - edges.begin());
 }
 
-// The line parted where an edge passes between two of its words, when it holds only figures
-// (two columns' figures read as one piece); else the line.
-QVector<TextLine> figuresApart(const TextLine& line, const QVector<float>& edges)
+// The gaps between a line's words: for each glyph that starts a word after the first, the room
+// between it and the last glyph before its spaces.
+QVector<float> wordGaps(const TextLine& line)
 {
-    if (!figuresOnly(line.glyphs))
+    QVector<float> gaps(line.glyphs.size(), -1);
+    const Glyph* previous = nullptr;
+    bool spaced = false;
+    for (int i = 0; i < line.glyphs.size(); ++i) {
+        const Glyph& glyph = line.glyphs[i];
+        if (glyph.isSpace()) {
+            spaced = previous != nullptr;
+            continue;
+        }
+        if (spaced)
+            gaps[i] = glyph.box.x0 - previous->box.x1;
+        previous = &glyph;
+        spaced = false;
+    }
+    return gaps;
+}
+
+// Where the word a glyph is in starts and ends.
+std::pair<float, float> wordAround(const TextLine& line, int glyph)
+{
+    int first = glyph;
+    while (first > 0 && !line.glyphs[first - 1].isSpace())
+        --first;
+    int last = glyph;
+    while (last + 1 < line.glyphs.size() && !line.glyphs[last + 1].isSpace())
+        ++last;
+    return {line.glyphs[first].box.x0, line.glyphs[last].box.x1};
+}
+
+// The line parted where an edge passes between two of its words, when it holds only figures
+// (two columns' figures read as one piece); else the line. A line of two columns' heads set close
+// is parted too: at a gap well wider than a space and than any other gap between its words, an
+// edge passing through it or through a word beside it (heads centred over figures set right).
+QVector<TextLine> entriesApart(const TextLine& line, const QVector<float>& edges)
+{
+    const bool figures = figuresOnly(line.glyphs);
+    const QVector<float> gaps = wordGaps(line);
+    QVector<int> at; // the glyphs that start a part
+    for (int i = 0; i < line.glyphs.size(); ++i) {
+        if (gaps[i] < 0)
+            continue;
+        const float start = line.glyphs[i].box.x0;
+        if (figures) {
+            if (hasEdgeIn(edges, start - gaps[i] - 0.01f, start))
+                at.append(i);
+            continue;
+        }
+        float widestOther = layoutTuning().textInCells.space * line.size;
+        for (int k = 0; k < gaps.size(); ++k) {
+            if (k != i)
+                widestOther = std::max(widestOther, gaps[k]);
+        }
+        int before = i - 1;
+        while (before > 0 && line.glyphs[before].isSpace())
+            --before;
+        if (gaps[i] > layoutTuning().textInCells.headsGap * widestOther
+            && hasEdgeIn(edges, wordAround(line, before).first, wordAround(line, i).second))
+            at.append(i);
+    }
+    if (at.isEmpty())
         return {line};
     QVector<TextLine> parts;
-    TextLine part = line;
-    part.glyphs.clear();
-    for (const Glyph& glyph : line.glyphs) {
-        const bool parted = !part.glyphs.isEmpty() && part.glyphs.back().isSpace() && !glyph.isSpace()
-                            && hasEdgeIn(edges, part.glyphs.back().box.x0 - 0.01f, glyph.box.x0);
-        if (parted) {
+    at.append(line.glyphs.size());
+    int from = 0;
+    for (int end : at) {
+        TextLine part = line;
+        part.glyphs = line.glyphs.mid(from, end - from);
+        while (!part.glyphs.isEmpty() && part.glyphs.back().isSpace())
             part.glyphs.removeLast();
-            part.measure();
-            parts.append(part);
-            part.glyphs.clear();
-        }
-        part.glyphs.append(glyph);
+        part.measure();
+        parts.append(part);
+        from = end;
     }
-    part.measure();
-    parts.append(part);
     return parts;
+}
+
+// The grid row of the cell's rows a line stands in.
+int gridRowOf(const FoundTable& table, const CellPlace& cell, const TextLine& line)
+{
+    const float middle = (line.box.y0 + line.box.y1) / 2;
+    int row = cell.row;
+    while (row + 1 < cell.row + cell.rowSpan && middle >= table.rows[row + 1])
+        ++row;
+    return row;
+}
+
+// A line of a cell among new columns: the first and last of them it reaches well into.
+struct PlacedLine
+{
+    TextLine line;
+    int from;
+    int to;
+};
+
+// The cell, over the new columns first to first + columnSpan of place, holding lines. Where the
+// lines across those columns stand in grid rows above all the others (a group head over its
+// columns' heads, in a cell spanning both rows), they are a cell of their own across the columns
+// and the others a cell in each column below it.
+void placeGroup(const FoundTable& table, const FoundTable::Cell& cell, CellPlace place, const QVector<PlacedLine>& lines,
+                QVector<FoundTable::Cell>& cells)
+{
+    int acrossBottom = -1;
+    int singlesTop = cell.row + cell.rowSpan;
+    for (const PlacedLine& placed : lines) {
+        const int row = gridRowOf(table, cell, placed.line);
+        if (placed.to > placed.from)
+            acrossBottom = std::max(acrossBottom, row);
+        else
+            singlesTop = std::min(singlesTop, row);
+    }
+    QVector<TextLine> content;
+    if (place.columnSpan == 1 || acrossBottom < 0 || singlesTop >= cell.row + cell.rowSpan || singlesTop <= acrossBottom) {
+        for (const PlacedLine& placed : lines)
+            content.append(placed.line);
+        std::stable_sort(content.begin(), content.end(), readBefore);
+        cells.append(cellOf(table, place, content, cell.shading));
+        return;
+    }
+    CellPlace head = place;
+    head.rowSpan = acrossBottom - cell.row + 1;
+    for (const PlacedLine& placed : lines) {
+        if (placed.to > placed.from)
+            content.append(placed.line);
+    }
+    std::stable_sort(content.begin(), content.end(), readBefore);
+    cells.append(cellOf(table, head, content, cell.shading));
+    for (int c = place.column; c < place.column + place.columnSpan; ++c) {
+        CellPlace below = place;
+        below.column = c;
+        below.columnSpan = 1;
+        below.row = acrossBottom + 1;
+        below.rowSpan = cell.row + cell.rowSpan - below.row;
+        content.clear();
+        for (const PlacedLine& placed : lines) {
+            if (placed.to == placed.from && placed.from == c)
+                content.append(placed.line);
+        }
+        std::stable_sort(content.begin(), content.end(), readBefore);
+        cells.append(cellOf(table, below, content, cell.shading));
+    }
 }
 
 // The cell's lines among the new columns from first to last (exclusive): each line in the columns
@@ -93,10 +216,10 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
 {
     QVector<TextLine> lines;
     for (const TextLine& line : linesOf(cell))
-        lines += figuresApart(line, table.columns.mid(first + 1, last - first - 1));
+        lines += entriesApart(line, table.columns.mid(first + 1, last - first - 1));
     const int count = last - first;
     QVector<int> joinedToNext(count, 0);
-    QVector<QVector<TextLine>> parts(count);
+    QVector<QVector<PlacedLine>> parts(count);
     for (const TextLine& line : lines) {
         int from = -1;
         int to = -1;
@@ -111,19 +234,18 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
             from = to = 0;
         for (int k = from; k < to; ++k)
             joinedToNext[k] = 1;
-        parts[from].append(line);
+        parts[from].append({line, first + from, first + to});
     }
     for (int k = 0; k < count;) {
         CellPlace place = cell;
         place.column = first + k;
         place.columnSpan = 1;
-        QVector<TextLine> content = parts[k];
+        QVector<PlacedLine> content = parts[k];
         while (k + place.columnSpan < count && joinedToNext[k + place.columnSpan - 1]) {
             content += parts[k + place.columnSpan];
             ++place.columnSpan;
         }
-        std::stable_sort(content.begin(), content.end(), readBefore);
-        cells.append(cellOf(table, place, content, cell.shading));
+        placeGroup(table, cell, place, content, cells);
         k += place.columnSpan;
     }
 }

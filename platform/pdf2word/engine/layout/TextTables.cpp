@@ -418,6 +418,33 @@ bool runningTextBetween(const QVector<fz_rect>& running, const QVector<Span>& co
     return false;
 }
 
+// The columns the pieces of the rows given make, rows of two pieces or more.
+QVector<Span> columnsOfRows(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const QVector<int>& which)
+{
+    QVector<Span> columns;
+    for (int r : which) {
+        if (rows[r].lines.size() < 2)
+            continue;
+        for (int piece : rows[r].lines)
+            addToColumns(columns, lines[piece].box);
+    }
+    return columns;
+}
+
+// Whether the row keeps to the columns, grown by its pieces: a line alone within them is a
+// section's label, a spanning heading or a wrapped line when short or within one column.
+bool keepsTo(const QVector<TextLine>& lines, const TextRow& row, QVector<Span>& columns)
+{
+    if (row.lines.size() == 1) {
+        const TextLine& line = lines[row.lines.front()];
+        return wordCount(line) <= layoutTuning().textTables.mostLabelWords || columnsOf(columns, line.box).size() == 1;
+    }
+    bool fits = true;
+    for (int piece : row.lines)
+        fits = fits && addToColumns(columns, lines[piece].box);
+    return fits;
+}
+
 Candidate growTable(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const QVector<fz_rect>& running, int start)
 {
     Candidate candidate;
@@ -425,33 +452,41 @@ Candidate growTable(const QVector<TextLine>& lines, const QVector<TextRow>& rows
         addToColumns(candidate.columns, lines[piece].box);
     candidate.rows.append(start);
     int lastMulti = 0; // in candidate.rows
+    int fullest = rows[start].lines.size();
     float bottom = rows[start].bottom;
     for (int r = start + 1; r < rows.size(); ++r) {
         const TextRow& row = rows[r];
         if (row.top - bottom > layoutTuning().textTables.mostRowGap * row.size || runningTextBetween(running, candidate.columns, bottom, row.bottom))
             break;
-        QVector<Span> grown = candidate.columns;
-        bool fits = true;
+        // A line beside the table (a heading of the text it stands in) is not its row.
         if (row.lines.size() == 1) {
-            // A line beside the table (a heading of the text it stands in) is not its row; a
-            // section's label, a spanning heading or a wrapped line within it stays in.
             const TextLine& line = lines[row.lines.front()];
-            if (line.box.x1 <= grown.front().x0 || line.box.x0 >= grown.back().x1)
+            if (line.box.x1 <= candidate.columns.front().x0 || line.box.x0 >= candidate.columns.back().x1)
                 continue;
-            fits = wordCount(line) <= layoutTuning().textTables.mostLabelWords || columnsOf(grown, line.box).size() == 1;
-        } else {
-            for (int piece : row.lines)
-                fits = fits && addToColumns(grown, lines[piece].box);
+        }
+        QVector<Span> grown = candidate.columns;
+        bool fits = keepsTo(lines, row, grown);
+        // The rows at the top with fewer pieces than the fullest (a title and its unit over the
+        // gutters) give no columns to the rows below: a row that keeps to the columns of the rest
+        // leaves them above the table.
+        QVector<int> rest = candidate.rows;
+        while (!fits && rest.size() > 1 && rows[rest.front()].lines.size() < fullest) {
+            rest.removeFirst();
+            grown = columnsOfRows(lines, rows, rest);
+            fits = !grown.isEmpty() && keepsTo(lines, row, grown);
         }
         if (!fits)
             break;
+        lastMulti -= candidate.rows.size() - rest.size();
+        candidate.rows = rest;
         candidate.columns = grown;
         candidate.rows.append(r);
         bottom = row.bottom;
+        fullest = std::max(fullest, int(row.lines.size()));
         if (row.lines.size() >= 2)
             lastMulti = candidate.rows.size() - 1;
     }
-    candidate.rows.resize(lastMulti + 1); // a table ends with a row of its columns
+    candidate.rows.resize(std::max(lastMulti, 0) + 1); // a table ends with a row of its columns
     return candidate;
 }
 
@@ -467,19 +502,6 @@ QVector<QVector<int>> columnPieces(const QVector<TextLine>& lines, const QVector
         }
     }
     return pieces;
-}
-
-// The columns the pieces of the rows given make, rows of two pieces or more.
-QVector<Span> columnsOfRows(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const QVector<int>& which)
-{
-    QVector<Span> columns;
-    for (int r : which) {
-        if (rows[r].lines.size() < 2)
-            continue;
-        for (int piece : rows[r].lines)
-            addToColumns(columns, lines[piece].box);
-    }
-    return columns;
 }
 
 // The candidate without the rows a table below took into its header, its columns those of the

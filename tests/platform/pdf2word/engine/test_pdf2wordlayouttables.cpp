@@ -337,6 +337,27 @@ private slots:
                 QCOMPARE(cell.columnSpan, 2);
         }
 
+        // A title and its unit over the header, the title over the gutter right of the labels:
+        // a long label below reaching under it stays a row of the one table.
+        lines = {line(QStringLiteral("Budget 2024"), 150, 100), line(QStringLiteral("(In thousands)"), 330, 100),
+                 line(QStringLiteral("Ministry"), 72, 114), line(QStringLiteral("Revenue"), 250, 114), line(QStringLiteral("Capital"), 320, 114),
+                 line(QStringLiteral("Total"), 375, 114)};
+        const char* const labels[] = {"Posts", "Telecoms", "Fisheries", "MINISTRY OF COMMUNICATIONS", "Culture", "Defence"};
+        for (int r = 0; r < 6; ++r) {
+            const float baseline = 128 + 12 * r;
+            lines << line(QLatin1String(labels[r]), 72, baseline) << line(QStringLiteral("%1,704").arg(r + 1), 255, baseline)
+                  << line(QStringLiteral("%1,41").arg(r + 2), 330, baseline) << line(QStringLiteral("%1,115").arg(r + 3), 370, baseline);
+        }
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QStringList rowLabels;
+        for (int r = 0; r + 1 < tables.front().rows.size(); ++r)
+            rowLabels << cellText(tables.front(), r, 0);
+        QVERIFY2(rowLabels.contains(QStringLiteral("Posts")) && rowLabels.contains(QStringLiteral("Defence")), qPrintable(rowLabels.join(QLatin1Char('|'))));
+        const int longRow = int(rowLabels.indexOf(QStringLiteral("MINISTRY OF COMMUNICATIONS")));
+        QVERIFY(longRow > 0);
+        QCOMPARE(cellText(tables.front(), longRow, 1), QStringLiteral("4,704"));
+
         PageGraphics graphics;
         graphics.shapes << fill(85, 126, 345, 167, 0xFF7D26);
         graphics.shapes.back().rectangle = false; // a band with rounded corners
@@ -491,6 +512,54 @@ private slots:
         QCOMPARE(cellText(tables.front(), 2, 0), QStringLiteral("Murder and nonnegligent manslaughter . . . . ."));
         QCOMPARE(cellText(tables.front(), 2, 2), QStringLiteral("9.1"));
         QCOMPARE(cellText(tables.front(), 3, 1), QStringLiteral("25.5"));
+
+        // Two columns under one group head, no ruling between them: a header line whose two
+        // columns' heads are set close, a wider gap between them than between their words, is
+        // parted at the gutter; the group head across both, evenly spaced, stays one cell.
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 400, 100) << rule(200, 114, 400, 114) << rule(72, 138, 400, 138) << rule(72, 270, 400, 270)
+                       << rule(72, 100, 72, 270) << rule(200, 100, 200, 270) << rule(400, 100, 400, 270);
+        lines = {line(QStringLiteral("Offense"), 76, 124), line(QStringLiteral("Persons arrested"), 256, 110),
+                 joinedPieces({line(QStringLiteral("Under 18"), 240, 124), line(QStringLiteral("18 years"), 292, 124)}),
+                 joinedPieces({line(QStringLiteral("years"), 255, 134), line(QStringLiteral("and over"), 292, 134)})};
+        for (int r = 0; r < 10; ++r) {
+            lines << line(QStringLiteral("Offense %1").arg(r), 76, 150 + 12 * r) << line(QStringLiteral("1,5%1").arg(r), 255, 150 + 12 * r)
+                  << line(QStringLiteral("9,5%1").arg(r), 300, 150 + 12 * r);
+        }
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().columns.size() - 1, 3);
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Persons arrested"));
+        QCOMPARE(cellText(tables.front(), 1, 1), QStringLiteral("Under 18 years"));
+        QCOMPARE(cellText(tables.front(), 1, 2), QStringLiteral("18 years and over"));
+        QCOMPARE(cellText(tables.front(), 3, 2), QStringLiteral("9,51"));
+
+        // A group head over its columns' heads in one ruled cell spanning both header rows (the
+        // ruling under it drawn beside it only): the head spans the columns in the upper row, the
+        // columns' heads stand each in its column below it.
+        graphics = PageGraphics();
+        graphics.rules << rule(72, 100, 500, 100) << rule(400, 114, 500, 114) << rule(72, 128, 500, 128) << rule(72, 260, 500, 260)
+                       << rule(72, 100, 72, 260) << rule(400, 100, 400, 260) << rule(500, 100, 500, 260);
+        lines = {line(QStringLiteral("Indicators"), 76, 124), line(QStringLiteral("Survey 2012"), 310, 110), line(QStringLiteral("TOTAL"), 302, 124),
+                 line(QStringLiteral("RURAL"), 352, 124), line(QStringLiteral("Survey 2007"), 420, 110), line(QStringLiteral("ALL"), 420, 124)};
+        for (int r = 0; r < 10; ++r) {
+            const float baseline = 140 + 12 * r;
+            lines << line(QStringLiteral("Children %1").arg(r), 76, baseline) << line(QStringLiteral("7%1.9").arg(r), 302, baseline)
+                  << line(QStringLiteral("8%1.0").arg(r), 352, baseline) << line(QStringLiteral("6%1.5").arg(r), 420, baseline);
+        }
+        tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().columns.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Survey 2012"));
+        QCOMPARE(cellText(tables.front(), 1, 1), QStringLiteral("TOTAL"));
+        QCOMPARE(cellText(tables.front(), 1, 2), QStringLiteral("RURAL"));
+        QCOMPARE(cellText(tables.front(), 2, 2), QStringLiteral("80.0"));
+        for (const FoundTable::Cell& cell : tables.front().cells) {
+            if (cell.row == 0 && cell.column == 0)
+                QCOMPARE(cell.rowSpan, 2);
+            if (cell.row == 0 && cell.column == 1)
+                QCOMPARE(cell.columnSpan, 2);
+        }
 
         graphics = PageGraphics();
         grid({72, 172, 272, 372, 472}, {100, 140}, &graphics);
