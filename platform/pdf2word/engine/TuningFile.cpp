@@ -91,6 +91,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(read, fonts.leastMeasured);
     QP_VALUE(read, fonts.sameWidth);
     QP_VALUE(read, fonts.mostScale);
+    QP_VALUE(read, fonts.mostPrivateUse);
     QP_VALUE(layout, lines.sameRow);
     QP_VALUE(layout, lines.leastDrop);
     QP_VALUE(layout, lines.proseWords);

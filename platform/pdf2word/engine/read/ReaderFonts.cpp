@@ -73,6 +73,12 @@ QPair<QByteArray, int> twinFile(const char* twin, bool bold, bool italic)
     return found;
 }
 
+// Codes a font gives its own glyphs (icons, pictures of words) with no script of their own.
+bool privateUse(char32_t c)
+{
+    return (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
+}
+
 // Letters of the scripts the reader fonts set; figures, punctuation and marks belong to any but
 // the wide forms of East Asian text.
 bool readerScript(char32_t c)
@@ -106,7 +112,10 @@ void GlyphWidths::add(char32_t c, float size, float advance)
     sum.advance += advance;
     sum.ems += written;
     ++m_glyphs;
-    m_otherScripts = m_otherScripts || !readerScript(c);
+    if (privateUse(c))
+        ++m_privateUse;
+    else
+        m_otherScripts = m_otherScripts || !readerScript(c);
 }
 
 void GlyphWidths::add(const GlyphWidths& other)
@@ -117,7 +126,13 @@ void GlyphWidths::add(const GlyphWidths& other)
         sum.ems += it.value().ems;
     }
     m_glyphs += other.m_glyphs;
+    m_privateUse += other.m_privateUse;
     m_otherScripts = m_otherScripts || other.m_otherScripts;
+}
+
+bool GlyphWidths::otherScripts() const
+{
+    return m_otherScripts || m_privateUse > m_glyphs * readTuning().fonts.mostPrivateUse;
 }
 
 const ReaderFont* readerFontNamed(const QString& name)

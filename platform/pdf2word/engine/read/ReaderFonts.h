@@ -30,13 +30,14 @@ public:
     void add(const GlyphWidths& other);
     int glyphs() const { return m_glyphs; }
     // Whether letters of a script the reader fonts lack (anything but Latin, Greek and Cyrillic)
-    // are among them.
-    bool otherScripts() const { return m_otherScripts; }
+    // are among them, or more of the font's own private-use glyphs than a few icons in its text.
+    bool otherScripts() const;
     const QHash<char32_t, Sum>& sums() const { return m_sums; }
 
 private:
     QHash<char32_t, Sum> m_sums;
     int m_glyphs = 0;
+    int m_privateUse = 0;
     bool m_otherScripts = false;
 };
 

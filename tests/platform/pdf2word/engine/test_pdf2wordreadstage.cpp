@@ -439,6 +439,20 @@ private slots:
             QCOMPARE(face.family, font.name);
             QCOMPARE(face.scale, 1.0);
         }
+        // A web font's few icons at private-use codes among its text are no script of their own:
+        // it is written in the reader font of its width; a font set mostly at such codes is kept.
+        GlyphWidths icons = widthsOf("Helvetica", 1.08, text);
+        for (char32_t c : {0xF0000, 0xE001})
+            icons.add(c, 10, 8);
+        QVERIFY(!icons.otherScripts());
+        QCOMPARE(familyFaces(faces, facts(QStringLiteral("Inter"), FlowFont::Swiss), false, {{false, false, &icons}}).front().family,
+                 QStringLiteral("Arial"));
+        GlyphWidths privateText = widthsOf("Helvetica", 1, QStringLiteral("Fig"));
+        for (char32_t c = 0xE000; c < 0xE000 + 30; ++c)
+            privateText.add(c, 10, 5);
+        QVERIFY(privateText.otherScripts());
+        QCOMPARE(familyFaces(faces, facts(QStringLiteral("Icons"), FlowFont::Swiss), false, {{false, false, &privateText}}).front().family,
+                 QStringLiteral("Icons"));
         const GlyphWidths figure = widthsOf("Times-Roman", 1.4, QStringLiteral("Fig"));
         const WrittenFace few = familyFaces(faces, facts(QStringLiteral("Garamond"), FlowFont::Roman), false, {{false, false, &figure}}).front();
         QCOMPARE(few.family, QStringLiteral("Times New Roman"));
