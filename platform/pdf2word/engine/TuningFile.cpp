@@ -199,6 +199,8 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, readingOrder.turned);
     QP_VALUE(layout, readingOrder.floatGap);
     QP_VALUE(layout, paragraphs.marginShare);
+    QP_VALUE(layout, paragraphs.footNumberGap);
+    QP_VALUE(layout, paragraphs.footNumberShare);
     QP_VALUE(layout, paragraphs.mostDrop);
     QP_VALUE(layout, paragraphs.likeSizes);
     QP_VALUE(layout, paragraphs.sizeChange);
