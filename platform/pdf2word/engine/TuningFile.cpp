@@ -91,6 +91,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(read, fonts.leastMeasured);
     QP_VALUE(read, fonts.sameWidth);
     QP_VALUE(read, fonts.mostScale);
+    QP_VALUE(read, fonts.mostPrivateUse);
     QP_VALUE(layout, lines.sameRow);
     QP_VALUE(layout, lines.leastDrop);
     QP_VALUE(layout, lines.proseWords);
@@ -199,6 +200,8 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, readingOrder.turned);
     QP_VALUE(layout, readingOrder.floatGap);
     QP_VALUE(layout, paragraphs.marginShare);
+    QP_VALUE(layout, paragraphs.footNumberGap);
+    QP_VALUE(layout, paragraphs.footNumberShare);
     QP_VALUE(layout, paragraphs.mostDrop);
     QP_VALUE(layout, paragraphs.likeSizes);
     QP_VALUE(layout, paragraphs.sizeChange);

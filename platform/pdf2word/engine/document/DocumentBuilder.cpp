@@ -358,6 +358,7 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
             item.columns = laid.columns >= 0 ? firstColumns + laid.columns : -1;
             item.floats = laid.floats && item.kind != FlowBlock::Paragraph;
             item.column = laid.column;
+            item.endColumn = laid.column;
             m_items.append(item);
         }
     }
@@ -725,13 +726,20 @@ void DocumentBuilder::joinBrokenParagraphs()
             // before it, or on a later page.
             const bool moved = item.page != previous.page || item.box.y0 < previous.box.y1 - previous.size;
             const bool sameText = previous.paragraph.rtl == item.paragraph.rtl && qAbs(previous.size - item.size) < 0.5;
-            // A line of a table of contents ends its paragraph.
+            // A line of a table of contents ends its paragraph; a page number under a page's
+            // text is no paragraph the next page goes on with.
             const bool leader = previous.paragraph.leaderEnd >= 0;
-            if (moved && sameText && !leader && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
+            if (moved && sameText && !leader && !isPageNumber(before) && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
                 previous.paragraph.lines += item.paragraph.lines;
                 previous.paragraph.keptBoxes += item.paragraph.keptBoxes;
                 previous.paragraph.firstWords += item.paragraph.firstWords;
                 previous.paragraph.leaderEnd = std::max(previous.paragraph.leaderEnd, item.paragraph.leaderEnd);
+                // It ends in the column its last part stands in: what follows it there flows on
+                // from it, and its first column did not end short.
+                if (item.columns >= 0 && item.columns == previous.columns)
+                    previous.endColumn = item.endColumn;
+                if (previous.startPage < 0)
+                    previous.startPage = previous.page;
                 previous.box = item.box;
                 previous.lastBaseline = item.lastBaseline;
                 previous.page = item.page;
@@ -1055,7 +1063,8 @@ QVector<bool> DocumentBuilder::pageStarts() const
         const QVector<float>& others = frees[m_sizeOf[before]];
         // Only where the reading goes on to a later page (a paragraph a page break cut is one again,
         // on the page it ends on, and the footnotes of the page it started on follow it).
-        if (item.page <= before || free[before] < 0 || others.size() < 2)
+        // A paragraph the page break cut starts on the page before: the reading went on there.
+        if (item.page <= before || item.startPage == before || free[before] < 0 || others.size() < 2)
             continue;
         // The page ended well short of the others, or with room for the next page's first item
         // (a box floating beside the text takes no room) and a few lines of the text after it (a

@@ -67,7 +67,8 @@ private:
         Paragraph paragraph;
         int image = -1;
         int table = -1;
-        int page = 0;
+        int page = 0;       // where it ends, for a paragraph a page break cut
+        int startPage = -1; // where such a paragraph starts; -1 for one on a single page
         fz_rect box = fz_empty_rect;
         bool margin = false;
         bool note = false;
@@ -76,6 +77,7 @@ private:
         float lastBaseline = 0;
         int columns = -1; // index into m_columns of the columns it stands in; -1 for none
         int column = 0;
+        int endColumn = 0;     // the column it ends in: a later one where a column's foot cut it
         bool floats = false;   // a box beside the running text, set at its place
         bool fromPage = false; // a floating box read last on its page, after the text beside it: placed from the page's top
         bool atPlace = false;  // a picture beside others without text after it, set at its place on the page

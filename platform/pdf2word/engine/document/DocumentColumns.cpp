@@ -29,7 +29,7 @@ bool DocumentBuilder::endsColumnShort(const Item& item) const
         return true;
     const FoundColumns& found = m_columns[item.columns];
     const float lineSize = item.size > 0 ? item.size : documentTuning().pages.usualLineSize;
-    return found.columns[item.column].y1 < found.box.y1 - documentTuning().pages.shortColumnLines * lineSize;
+    return found.columns[item.endColumn].y1 < found.box.y1 - documentTuning().pages.shortColumnLines * lineSize;
 }
 
 QList<FlowSection> DocumentBuilder::columnSections(QList<FlowBlock>& blocks) const
@@ -59,7 +59,7 @@ QList<FlowSection> DocumentBuilder::columnSections(QList<FlowBlock>& blocks) con
             sections.append(section);
         }
         // The next column, or the next page's first, starts where the one before ended short.
-        if ((sameColumns && item.column > previous->column) || goesOn)
+        if ((sameColumns && item.column > previous->endColumn) || goesOn)
             blocks[i].columnBreakBefore = !blocks[i].pageBreakBefore && endsColumnShort(*previous);
     }
     return sections;

@@ -78,7 +78,7 @@ void DocumentBuilder::spaceBlocks(const QList<Item>& items, QList<FlowBlock>& bl
         // Only below the block before on the same page, wherever across it (a centred title
         // under a line at the left, an abstract under a title block), but not from the foot of
         // one column to the next one's.
-        const bool nextColumn = previous.columns >= 0 && previous.columns == item.columns && previous.column != item.column;
+        const bool nextColumn = previous.columns >= 0 && previous.columns == item.columns && previous.endColumn != item.column;
         if (previous.page != item.page || item.box.y0 < previous.box.y1 - 2 || nextColumn)
             continue;
         const bool textBefore = previous.kind == FlowBlock::Paragraph;

@@ -311,6 +311,11 @@ struct LayoutTuning
     {
         // The top and bottom share of the page where running heads and page numbers stand.
         float marginShare = 0.12f;
+        // A page number alone under the rest of its page, at least this many of its heights
+        // apart from it and in this share of the page at its foot, stands in no column
+        // (PageColumns).
+        float footNumberGap = 1.0f;
+        float footNumberShare = 0.25f;
         // The next line of a block lies less than this many of the larger sizes lower...
         float mostDrop = 2.6f;
         // ...in sizes at least this share of one another.

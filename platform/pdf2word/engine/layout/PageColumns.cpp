@@ -1,4 +1,5 @@
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
@@ -7,6 +8,35 @@
 namespace p2w {
 
 namespace {
+
+bool isLonePageNumber(const PageLayout& page, const PageItem& item)
+{
+    return item.kind == PageItem::Paragraph && page.paragraphs[item.index].lines.size() == 1
+           && isPageNumber(page.paragraphs[item.index].lines.front());
+}
+
+// The page number alone under the rest of the page, a line or more apart from it, in the page's
+// lower part; -1 for none.
+int footNumber(const PageLayout& page)
+{
+    int lowest = -1;
+    for (int i = 0; i < page.items.size(); ++i) {
+        if (lowest < 0 || page.items[i].box.y0 > page.items[lowest].box.y0)
+            lowest = i;
+    }
+    if (lowest < 0 || page.items.size() < 2 || !isLonePageNumber(page, page.items[lowest]))
+        return -1;
+    const PageItem& foot = page.items[lowest];
+    float restEnd = page.mediabox.y0;
+    for (int i = 0; i < page.items.size(); ++i) {
+        if (i != lowest)
+            restEnd = std::max(restEnd, page.items[i].box.y1);
+    }
+    const float size = page.paragraphs[foot.index].lines.front().size;
+    const float height = page.mediabox.y1 - page.mediabox.y0;
+    const bool apart = foot.box.y0 - restEnd >= layoutTuning().paragraphs.footNumberGap * size;
+    return apart && foot.box.y0 > page.mediabox.y1 - layoutTuning().paragraphs.footNumberShare * height ? lowest : -1;
+}
 
 // A run of the body's items down the page: the reading goes on below the last, never back up.
 struct Run
@@ -28,10 +58,14 @@ public:
     ColumnFinder(PageLayout& page)
         : m_page(page)
     {
+        const int foot = footNumber(page);
         for (int i = 0; i < page.items.size(); ++i) {
             // Lines in the margins may be text at a column's foot; running heads and page numbers
-            // leave the document later, wherever they stood.
-            if (!page.items[i].note)
+            // leave the document later, wherever they stood. A page number in the margin or under
+            // the rest of the page stands in no column: centred under two, it would take the gap
+            // between them into one.
+            const bool number = i == foot || (page.items[i].margin && isLonePageNumber(page, page.items[i]));
+            if (!page.items[i].note && !number)
                 m_body.append(i);
         }
     }

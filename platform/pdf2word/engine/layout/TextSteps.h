@@ -34,7 +34,8 @@ QVector<LaidParagraph> splitParagraphs(const QVector<TextLine>& lines, fz_rect c
 // was broken by hand, and the text after it is a paragraph of its own.
 QVector<LaidParagraph> splitParagraphsInBox(const QVector<TextLine>& lines, fz_rect column, fz_rect area, fz_rect box);
 // The columns the page's body items (in reading order) stand in: marks each item in them; boxes
-// (tables, panels, figures) that stand beside one column of running text float instead.
+// (tables, panels, figures) that stand beside one column of running text float instead. A page
+// number under the columns stands in none.
 void findColumns(PageLayout& page);
 
 } // namespace p2w

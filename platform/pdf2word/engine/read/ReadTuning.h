@@ -152,6 +152,9 @@ struct ReadTuning
         double sameWidth = 0.01;
         // A face is written at most this many times as wide as its reader font, or as narrow.
         double mostScale = 2;
+        // A family's private-use glyphs are a few icons in its text up to this share of its glyphs;
+        // more, and they are text the reader fonts cannot set.
+        double mostPrivateUse = 0.05;
     } fonts;
 
     // Text of fonts without a Unicode map, read by OCR (GlyphPictures, TextRecognizer, UnmappedRuns).

@@ -73,6 +73,12 @@ QPair<QByteArray, int> twinFile(const char* twin, bool bold, bool italic)
     return found;
 }
 
+// Codes a font gives its own glyphs (icons, pictures of words) with no script of their own.
+bool privateUse(char32_t c)
+{
+    return (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
+}
+
 // Letters of the scripts the reader fonts set; figures, punctuation and marks belong to any but
 // the wide forms of East Asian text.
 bool readerScript(char32_t c)
@@ -105,8 +111,12 @@ void GlyphWidths::add(char32_t c, float size, float advance)
     Sum& sum = m_sums[c];
     sum.advance += advance;
     sum.ems += written;
+    ++sum.glyphs;
     ++m_glyphs;
-    m_otherScripts = m_otherScripts || !readerScript(c);
+    if (privateUse(c))
+        ++m_privateUse;
+    else
+        m_otherScripts = m_otherScripts || !readerScript(c);
 }
 
 void GlyphWidths::add(const GlyphWidths& other)
@@ -115,9 +125,33 @@ void GlyphWidths::add(const GlyphWidths& other)
         Sum& sum = m_sums[it.key()];
         sum.advance += it.value().advance;
         sum.ems += it.value().ems;
+        sum.glyphs += it.value().glyphs;
     }
     m_glyphs += other.m_glyphs;
+    m_privateUse += other.m_privateUse;
     m_otherScripts = m_otherScripts || other.m_otherScripts;
+}
+
+GlyphWidths GlyphWidths::readerScriptPart() const
+{
+    GlyphWidths part;
+    for (auto it = m_sums.cbegin(); it != m_sums.cend(); ++it) {
+        if (!privateUse(it.key()) && readerScript(it.key())) {
+            part.m_sums.insert(it.key(), it.value());
+            part.m_glyphs += it.value().glyphs;
+        }
+    }
+    return part;
+}
+
+bool readerScriptCharacter(char32_t c)
+{
+    return readerScript(c);
+}
+
+bool GlyphWidths::otherScripts() const
+{
+    return m_otherScripts || m_privateUse > m_glyphs * readTuning().fonts.mostPrivateUse;
 }
 
 const ReaderFont* readerFontNamed(const QString& name)
@@ -215,24 +249,24 @@ double ReaderFaces::width(const ReaderFont& font, bool bold, bool italic, const 
     return ok ? ems : -1;
 }
 
-QVector<WrittenFace> familyFaces(ReaderFaces& faces, const FlowFont& family, bool monospace, const QVector<StyleWidths>& styles)
+namespace {
+
+// The reader fonts a family of that kind may be written in: its own where it is one.
+QVector<const ReaderFont*> candidatesFor(const ReaderFont* own, FlowFont::Family kind)
 {
-    QVector<WrittenFace> written(styles.size(), WrittenFace{family.name, 1});
-    GlyphWidths all;
-    for (const StyleWidths& style : styles)
-        all.add(*style.widths);
-    const FlowFont::Family kind = monospace || family.fixedPitch ? FlowFont::Modern : family.family;
-    const ReaderFont* own = readerFontNamed(family.name);
-    // Symbols keep their font, and so does East Asian text, whose fonts set Latin letters too.
-    const bool symbols = family.charset == 2 || kind == FlowFont::Script || kind == FlowFont::Decorative;
-    if (!own && (family.name.isEmpty() || all.otherScripts() || symbols || eastAsianCharset(family.charset)))
-        return written;
     QVector<const ReaderFont*> candidates;
     for (const ReaderFont& font : kReaderFonts) {
         if (own ? &font == own : font.kind == kind)
             candidates.append(&font);
     }
-    // Over every style, the reader font whose width comes closest.
+    return candidates;
+}
+
+// The styles in the candidate whose width over all of them comes closest, each with the rest of
+// the difference as its scale.
+QVector<WrittenFace> closestFaces(ReaderFaces& faces, const QVector<const ReaderFont*>& candidates, const QVector<StyleWidths>& styles,
+                                  const GlyphWidths& all)
+{
     const auto measureStyles = [&](const ReaderFont& font, const QVector<StyleWidths>& measured, double* ratio) {
         double page = 0;
         double reader = 0;
@@ -263,6 +297,7 @@ QVector<WrittenFace> familyFaces(ReaderFaces& faces, const FlowFont& family, boo
         }
     }
     // Each style as wide as it set its text; one that set too little is as wide as the family.
+    QVector<WrittenFace> written(styles.size());
     for (int i = 0; i < styles.size(); ++i) {
         double ratio = bestRatio;
         if (styles[i].widths->glyphs() >= readTuning().fonts.leastMeasured)
@@ -270,6 +305,42 @@ QVector<WrittenFace> familyFaces(ReaderFaces& faces, const FlowFont& family, boo
         const double most = readTuning().fonts.mostScale;
         written[i].family = QLatin1String(best->name);
         written[i].scale = std::fabs(ratio - 1) <= readTuning().fonts.sameWidth ? 1 : qBound(1 / most, ratio, most);
+    }
+    return written;
+}
+
+} // namespace
+
+QVector<WrittenFace> familyFaces(ReaderFaces& faces, const FlowFont& family, bool monospace, const QVector<StyleWidths>& styles)
+{
+    QVector<WrittenFace> written(styles.size(), WrittenFace{family.name, 1, QString(), 1});
+    GlyphWidths all;
+    for (const StyleWidths& style : styles)
+        all.add(*style.widths);
+    const FlowFont::Family kind = monospace || family.fixedPitch ? FlowFont::Modern : family.family;
+    const ReaderFont* own = readerFontNamed(family.name);
+    const bool symbols = family.charset == 2 || kind == FlowFont::Script || kind == FlowFont::Decorative;
+    // Symbols keep their font.
+    if (!own && (family.name.isEmpty() || symbols))
+        return written;
+    if (own || !(all.otherScripts() || eastAsianCharset(family.charset)))
+        return closestFaces(faces, candidatesFor(own, kind), styles, all);
+    // Text of other scripts keeps its font; its Latin letters, figures and marks, which a reader
+    // without the font sets in a face of another width, are written in the reader font of theirs.
+    const GlyphWidths latinAll = all.readerScriptPart();
+    if (latinAll.glyphs() < readTuning().fonts.leastMeasured)
+        return written;
+    QVector<GlyphWidths> parts;
+    parts.reserve(styles.size());
+    QVector<StyleWidths> latin;
+    for (const StyleWidths& style : styles) {
+        parts.append(style.widths->readerScriptPart());
+        latin.append({style.bold, style.italic, &parts.last()});
+    }
+    const QVector<WrittenFace> latinFaces = closestFaces(faces, candidatesFor(nullptr, kind), latin, latinAll);
+    for (int i = 0; i < styles.size(); ++i) {
+        written[i].latinFamily = latinFaces[i].family;
+        written[i].latinScale = latinFaces[i].scale;
     }
     return written;
 }

@@ -24,19 +24,23 @@ public:
     {
         double advance = 0;
         double ems = 0;
+        int glyphs = 0;
     };
 
     void add(char32_t c, float size, float advance);
     void add(const GlyphWidths& other);
     int glyphs() const { return m_glyphs; }
     // Whether letters of a script the reader fonts lack (anything but Latin, Greek and Cyrillic)
-    // are among them.
-    bool otherScripts() const { return m_otherScripts; }
+    // are among them, or more of the font's own private-use glyphs than a few icons in its text.
+    bool otherScripts() const;
     const QHash<char32_t, Sum>& sums() const { return m_sums; }
+    // Those of the scripts the reader fonts set (and the figures and marks of any).
+    GlyphWidths readerScriptPart() const;
 
 private:
     QHash<char32_t, Sum> m_sums;
     int m_glyphs = 0;
+    int m_privateUse = 0;
     bool m_otherScripts = false;
 };
 
@@ -45,7 +49,15 @@ struct WrittenFace
 {
     QString family;
     double scale = 1;
+    // Of a family kept for its East Asian text: the reader font its Latin letters, figures and
+    // marks are written in, and their scale against it; empty where it sets too few of them.
+    QString latinFamily;
+    double latinScale = 1;
 };
+
+// Whether the reader fonts set that character: a letter of Latin, Greek or Cyrillic, or a figure,
+// mark or punctuation but the wide forms of East Asian text.
+bool readerScriptCharacter(char32_t c);
 
 // One of the fonts readers have.
 struct ReaderFont

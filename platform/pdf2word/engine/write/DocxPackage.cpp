@@ -254,6 +254,23 @@ void writeEmptyParagraph(QXmlStreamWriter& xml)
     xml.writeEmptyElement(QStringLiteral("w:p"));
 }
 
+// The paragraph a cell must hold where it has no text of its own (an empty place, a merge going
+// on, the end after a nested table): as low as can be where the row's height comes from the page
+// or from its other cells' text, so that the default size and its space after do not stretch the
+// row beyond the page's; of the usual height where nothing else holds the row open.
+void writeCellFiller(QXmlStreamWriter& xml, bool rowHeld)
+{
+    if (!rowHeld) {
+        writeEmptyParagraph(xml);
+        return;
+    }
+    xml.writeStartElement(QStringLiteral("w:p"));
+    xml.writeStartElement(QStringLiteral("w:pPr"));
+    writeLeastSpacing(xml);
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
 enum class RowMerge {
     None,
     Start,
@@ -367,6 +384,11 @@ void writeTableRow(QXmlStreamWriter& xml, const FlowDocument& document, const QS
                    const QVector<int>& coverage)
 {
     const int columns = table.columnWidths.size();
+    bool rowHeld = r < table.rowHeights.size();
+    for (int c = 0; c < columns && !rowHeld; ++c) {
+        const int index = coverage[r * columns + c];
+        rowHeld = index >= 0 && table.cells[index].row == r && !table.cells[index].paragraphs.isEmpty();
+    }
     xml.writeStartElement(QStringLiteral("w:tr"));
     if (r < table.rowHeights.size()) {
         xml.writeStartElement(QStringLiteral("w:trPr"));
@@ -382,7 +404,7 @@ void writeTableRow(QXmlStreamWriter& xml, const FlowDocument& document, const QS
         if (index < 0) {
             xml.writeStartElement(QStringLiteral("w:tc"));
             writeCellProperties(xml, twips[c], 1, RowMerge::None, table.shading);
-            writeEmptyParagraph(xml);
+            writeCellFiller(xml, rowHeld);
             xml.writeEndElement();
             ++c;
             continue;
@@ -399,7 +421,7 @@ void writeTableRow(QXmlStreamWriter& xml, const FlowDocument& document, const QS
             writeBlocks(xml, document, cell.paragraphs, area);
         // A cell holds at least one paragraph and ends with one.
         if (!first || cell.paragraphs.isEmpty() || cell.paragraphs.last().kind == FlowBlock::Table)
-            writeEmptyParagraph(xml);
+            writeCellFiller(xml, rowHeld);
         xml.writeEndElement(); // w:tc
         c += span;
     }

@@ -160,6 +160,88 @@ private slots:
         QCOMPARE(xml.count("<w:br w:type=\"column\"/>"), 1);
     }
 
+    // A paragraph the first column's foot cut that goes on at the second's top ends in the
+    // second: the paragraph after it there follows it without a column break, even where the
+    // second column runs on below the first.
+    void aParagraphCutByTheColumnEndsInTheNext()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        QVector<TextLine> lines = sentences(72, 150, 20);
+        lines.back() = line(QStringLiteral("the harbour board met again to talk about"), 72, 150 + 12 * 19);
+        lines += prose(310, 150, 3);
+        lines.back() = line(QStringLiteral("the harbour board met again to talk, too."), 310, 174);
+        lines += sentences(310, 200, 25);
+        const PageLayout page = layOutPage(lines, PageGraphics(), PageModels::a4());
+        QCOMPARE(page.columns.size(), 1);
+        QCOMPARE(page.columns.front().columns.size(), 2);
+        builder.addPage(page, {});
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.sections.size(), 1);
+        QCOMPARE(document.blocks.size(), 2);
+        QVERIFY(document.blocks[0].text().endsWith(QStringLiteral("talk, too.")));
+        QVERIFY(!document.blocks[1].columnBreakBefore);
+    }
+
+    // A typesetter's pages: two columns over the page, the page number centred under them well
+    // above the foot. The number stands in no column (the gap between the columns stays
+    // theirs), and the next page's text that goes on mid-sentence does not go on from it.
+    void aPageNumberUnderColumnsIsInNone()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        for (int p = 0; p < 2; ++p) {
+            QVector<TextLine> lines;
+            if (p == 0) {
+                lines += sentences(72, 150, 45) + sentences(310, 150, 30) + sentences(310, 150 + 30 * 12 + 14, 15);
+                lines.back() = line(QStringLiteral("the harbour board met again to talk about"), 310, 150 + 44 * 12 + 14);
+            } else {
+                lines << line(QStringLiteral("the harbour board met again to talk, too."), 72, 150);
+                lines += sentences(72, 176, 40) + sentences(310, 150, 40);
+            }
+            lines << line(QString::number(p + 1), 295, 740);
+            const PageLayout page = layOutPage(lines, PageGraphics(), PageModels::a4());
+            QCOMPARE(page.columns.size(), 1);
+            QCOMPARE(page.columns.front().columns.size(), 2);
+            QVERIFY(qAbs(page.columns.front().columns[1].x0 - 310) < 1);
+            QCOMPARE(page.items.back().columns, -1);
+            builder.addPage(page, {});
+        }
+        const FlowDocument document = builder.finish();
+        QStringList numbers;
+        for (const FlowBlock& block : document.blocks) {
+            if (block.text().size() == 1)
+                numbers << block.text();
+        }
+        QCOMPARE(numbers, QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+        QVERIFY(qAbs(document.sections.front().gaps.front() - 33) < 3);
+    }
+
+    // A paragraph the page's foot cut, where the page left room, goes on at the next page's top
+    // without a page break before it: the reading went on from the page it starts on.
+    void aParagraphCutByThePageHasNoPageBreak()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        for (int p = 0; p < 3; ++p) {
+            QVector<TextLine> lines;
+            if (p == 0) {
+                lines += sentences(72, 110, 2) + sentences(72, 150, 44);
+                lines.back() = line(QStringLiteral("the harbour board met again to talk about"), 72, 150 + 43 * 12);
+            } else if (p == 1) {
+                lines << line(QStringLiteral("the harbour board met again to talk, too."), 72, 150);
+                lines += sentences(72, 176, 44);
+            } else {
+                lines += sentences(72, 150, 45);
+            }
+            builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        }
+        const FlowDocument document = builder.finish();
+        QVERIFY(document.blocks[1].text().endsWith(QStringLiteral("talk, too.")));
+        for (const FlowBlock& block : document.blocks)
+            QVERIFY(!block.pageBreakBefore);
+    }
+
     // Each paragraph keeps its lines' pitch and the space above it: 14 points apart at 10 points
     // is written exactly so, and 30 points between two paragraphs' baselines leaves 16 above the
     // second; a line alone that ends well short of the text under it is a heading of its own, as

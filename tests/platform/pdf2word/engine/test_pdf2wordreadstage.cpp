@@ -420,11 +420,37 @@ private slots:
         const GlyphWidths han = widthsOf("Times-Roman", 1.3, text + QStringLiteral("\u6C34"));
         const QList<FlowFont> kept = {facts(QStringLiteral("Wingdings"), FlowFont::Roman, 2), facts(QStringLiteral("SimSun"), FlowFont::Roman, 134),
                                       facts(QStringLiteral("Song"), FlowFont::Roman), facts(QString(), FlowFont::Roman)};
+        // An East Asian family's Latin text (a reader without the font sets it in a face of
+        // another width) is written in the reader font of its width; symbols' is not.
+        const GlyphWidths hanAsSet = widthsOf("Times-Roman", 1, text + QStringLiteral("\u6C34"));
         for (const FlowFont& font : kept) {
             const WrittenFace face = familyFaces(faces, font, false, {{false, false, &han}}).front();
             QCOMPARE(face.family, font.name);
             QCOMPARE(face.scale, 1.0);
+            const bool latin = font.charset != 2 && !font.name.isEmpty();
+            QCOMPARE(face.latinFamily.isEmpty(), !latin);
+            const WrittenFace asSet = familyFaces(faces, font, false, {{false, false, &hanAsSet}}).front();
+            QCOMPARE(asSet.latinFamily, latin ? QStringLiteral("Times New Roman") : QString());
+            QCOMPARE(asSet.latinScale, 1.0);
         }
+        const GlyphWidths fewLatin = widthsOf("Times-Roman", 1.3, QStringLiteral("Fig \u6C34\u6C34"));
+        QVERIFY(familyFaces(faces, facts(QStringLiteral("SimSun"), FlowFont::Roman, 134), false, {{false, false, &fewLatin}})
+                    .front()
+                    .latinFamily.isEmpty());
+        // A web font's few icons at private-use codes among its text are no script of their own:
+        // it is written in the reader font of its width; a font set mostly at such codes is kept.
+        GlyphWidths icons = widthsOf("Helvetica", 1.08, text);
+        for (char32_t c : {0xF0000, 0xE001})
+            icons.add(c, 10, 8);
+        QVERIFY(!icons.otherScripts());
+        QCOMPARE(familyFaces(faces, facts(QStringLiteral("Inter"), FlowFont::Swiss), false, {{false, false, &icons}}).front().family,
+                 QStringLiteral("Arial"));
+        GlyphWidths privateText = widthsOf("Helvetica", 1, QStringLiteral("Fig"));
+        for (char32_t c = 0xE000; c < 0xE000 + 30; ++c)
+            privateText.add(c, 10, 5);
+        QVERIFY(privateText.otherScripts());
+        QCOMPARE(familyFaces(faces, facts(QStringLiteral("Icons"), FlowFont::Swiss), false, {{false, false, &privateText}}).front().family,
+                 QStringLiteral("Icons"));
         const GlyphWidths figure = widthsOf("Times-Roman", 1.4, QStringLiteral("Fig"));
         const WrittenFace few = familyFaces(faces, facts(QStringLiteral("Garamond"), FlowFont::Roman), false, {{false, false, &figure}}).front();
         QCOMPARE(few.family, QStringLiteral("Times New Roman"));

@@ -448,6 +448,41 @@ private slots:
                  QStringList({QStringLiteral("Middle withdrawn")}));
         QCOMPARE(textsMarked(page, QStringLiteral("td"), QStringLiteral("vertical-align:bottom")), QStringList({QStringLiteral("Low")}));
     }
+    // A cell without text of its own (an empty cell, a place no cell covers) holds a paragraph as
+    // low as can be wherever the row's height comes from the page or from its other cells, so the
+    // default size and its space after do not make the row taller than the page had it; a row
+    // nothing else holds open keeps paragraphs of the usual height.
+    void emptyCellsDoNotStretchTheirRows()
+    {
+        FlowDocument document;
+        document.pageSize = QSizeF(595, 842);
+        FlowTable found;
+        found.columnWidths = {150, 100, 100};
+        found.rows = 3;
+        FlowCell empty = cell(0, 1, QString());
+        empty.paragraphs.clear();
+        found.cells << cell(0, 0, QStringLiteral("Film")) << empty << cell(1, 0, QStringLiteral("Jack"));
+        FlowTable ruled;
+        ruled.columnWidths = {200, 150};
+        ruled.rows = 2;
+        ruled.rowHeights = {14, 14};
+        ruled.cells << cell(0, 0, QStringLiteral("Title"));
+        document.tables << found << ruled;
+        for (int t = 0; t < 2; ++t) {
+            FlowBlock block;
+            block.kind = FlowBlock::Table;
+            block.table = t;
+            document.blocks << block;
+        }
+        const QString docx = m_folder.filePath(QStringLiteral("empty-cells.docx"));
+        QString error;
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        const QByteArray low = "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p></w:tc>";
+        QCOMPARE(body.count(low), 7);
+        QCOMPARE(body.count("<w:p/></w:tc>"), 3);
+    }
+
     // A panel's frame is drawn on all four sides, with no line inside; a ruled table has every line.
     void panelsKeepTheirWholeFrame()
     {
