@@ -87,12 +87,6 @@ QString marginKey(const QString& text)
     return key;
 }
 
-bool sameMarks(const FlowRun& run, const FlowRun& other)
-{
-    return run.shading == other.shading && run.underline == other.underline && run.underlineColor == other.underlineColor
-           && run.strikeColor == other.strikeColor;
-}
-
 // The marks a glyph gives its run: the highlight behind it and the lines drawn with it.
 void takeMarks(FlowRun& run, const Glyph& glyph)
 {
@@ -127,7 +121,7 @@ QList<FlowRun> DocumentBuilder::runsOf(const TextLine& line)
             // A space between highlighted or underlined words is marked so, one after them is not.
             FlowRun marked = runs.back();
             takeMarks(marked, glyph);
-            if (!sameMarks(marked, runs.back())) {
+            if (!marked.sameMarks(runs.back())) {
                 marked.text.clear();
                 marked.image = -1;
                 runs.append(marked);

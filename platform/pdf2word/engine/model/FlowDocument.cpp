@@ -9,10 +9,12 @@ bool FlowRun::sameLook(const FlowRun& other) const
 {
     // A picture is a run of its own.
     return image < 0 && other.image < 0 && font == other.font && qRound(size * 2) == qRound(other.size * 2) && scalePercent(scale) == scalePercent(other.scale)
-           && bold == other.bold
-           && italic == other.italic && shift == other.shift && color == other.color
-           && shading == other.shading && underline == other.underline && underlineColor == other.underlineColor
-           && strikeColor == other.strikeColor;
+           && bold == other.bold && italic == other.italic && shift == other.shift && color == other.color && sameMarks(other);
+}
+
+bool FlowRun::sameMarks(const FlowRun& other) const
+{
+    return shading == other.shading && underline == other.underline && underlineColor == other.underlineColor && strikeColor == other.strikeColor;
 }
 
 QString hexColor(int rgb)

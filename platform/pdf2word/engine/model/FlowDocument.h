@@ -32,6 +32,8 @@ struct FlowRun
     int image = -1;          // a picture in the line instead of text: index into FlowDocument::images
 
     bool sameLook(const FlowRun& other) const;
+    // The same highlight behind it and lines drawn with it (underline, strike-out).
+    bool sameMarks(const FlowRun& other) const;
 };
 
 // A colour as six hexadecimal digits, as DOCX, ODT and HTML write it ("1F4E79").
