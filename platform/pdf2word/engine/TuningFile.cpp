@@ -153,6 +153,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, runningText.sameEdge);
     QP_VALUE(layout, runningText.mostIndent);
     QP_VALUE(layout, runningText.widestWordGap);
+    QP_VALUE(layout, runningText.evenGaps);
     QP_VALUE(layout, runningText.leastLines);
     QP_VALUE(layout, runningText.sameBaseline);
     QP_VALUE(layout, panels.leastPanelEms);
@@ -197,6 +198,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, columns.leastGutterPoints);
     QP_VALUE(layout, columns.leastLines);
     QP_VALUE(layout, columns.leastTextColumnWidth);
+    QP_VALUE(layout, columns.pieceGap);
     QP_VALUE(layout, readingOrder.turned);
     QP_VALUE(layout, readingOrder.floatGap);
     QP_VALUE(layout, paragraphs.marginShare);

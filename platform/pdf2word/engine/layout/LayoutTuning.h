@@ -184,8 +184,10 @@ struct LayoutTuning
         float sameEdge = 1.5f;
         // A first line's indent is at most this many ems.
         float mostIndent = 3.0f;
-        // A word gap of a justified line is at most this many ems.
+        // A word gap of a justified line is at most this many ems, or wider where the line's gaps
+        // are even, within this many ems of each other (a narrow column's line of few words).
         float widestWordGap = 3.0f;
+        float evenGaps = 0.3f;
         // Running text has paragraphs of at least this many lines.
         int leastLines = 3;
         // Pieces of one line have baselines within this share of the line's size.
@@ -295,6 +297,9 @@ struct LayoutTuning
         int leastLines = 3;
         // A column narrower than this many points holds no running text.
         float leastTextColumnWidth = 72;
+        // Pieces of one line read one after the other stand at most this many times their height
+        // apart (a gutter is wider).
+        float pieceGap = 1.5f;
     } columns;
 
     // Reading order (ReadingOrder).

@@ -4,6 +4,7 @@
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace p2w {
 
@@ -13,6 +14,12 @@ bool isLonePageNumber(const PageLayout& page, const PageItem& item)
 {
     return item.kind == PageItem::Paragraph && page.paragraphs[item.index].lines.size() == 1
            && isPageNumber(page.paragraphs[item.index].lines.front());
+}
+
+// A line turned on its side (a stamp along the margin, an axis's label) is no column's text.
+bool turned(const PageLayout& page, const PageItem& item)
+{
+    return item.kind == PageItem::Paragraph && page.paragraphs[item.index].lines.size() == 1 && page.paragraphs[item.index].lines.front().vertical;
 }
 
 // The page number alone under the rest of the page, a line or more apart from it, in the page's
@@ -63,9 +70,9 @@ public:
             // Lines in the margins may be text at a column's foot; running heads and page numbers
             // leave the document later, wherever they stood. A page number in the margin or under
             // the rest of the page stands in no column: centred under two, it would take the gap
-            // between them into one.
+            // between them into one. A line turned on its side stands in none either.
             const bool number = i == foot || (page.items[i].margin && isLonePageNumber(page, page.items[i]));
-            if (!page.items[i].note && !number)
+            if (!page.items[i].note && !number && !turned(page, page.items[i]))
                 m_body.append(i);
         }
     }
@@ -95,12 +102,36 @@ private:
         return box;
     }
 
-    // The body cut where the reading goes back up: the next item starts above the last one's end.
+    bool oneLine(int bodyIndex) const
+    {
+        const PageItem& item = m_page.items[m_body[bodyIndex]];
+        return item.kind == PageItem::Paragraph && m_page.paragraphs[item.index].lines.size() == 1;
+    }
+
+    // Whether inner stands within outer's width.
+    static bool withinWidth(const fz_rect& inner, const fz_rect& outer)
+    {
+        return inner.x0 >= outer.x0 - layoutTuning().columns.slack && inner.x1 <= outer.x1 + layoutTuning().columns.slack;
+    }
+
+    // The body cut where the reading goes back up: the next item starts above the last one's end,
+    // but for one that stands within the last one's width and beside its lines (the second of two
+    // captions side by side, read after the first), around a small piece read before it (a
+    // fraction's numerator over its line), or a line level with it on its right, nearer than a
+    // gutter (a line's second piece): still the same column.
     QVector<Run> splitRuns() const
     {
         QVector<Run> runs;
         for (int i = 0; i < m_body.size(); ++i) {
-            if (i == 0 || boxOf(i).y0 < boxOf(i - 1).y1 - layoutTuning().columns.slack)
+            const float slack = layoutTuning().columns.slack;
+            const bool within = i > 0
+                                && ((withinWidth(boxOf(i), boxOf(i - 1)) && boxOf(i).y0 >= boxOf(i - 1).y0 - slack)
+                                    || (withinWidth(boxOf(i - 1), boxOf(i)) && boxOf(i).y1 > boxOf(i - 1).y0)
+                                    || (oneLine(i) && oneLine(i - 1) && boxOf(i).x0 >= boxOf(i - 1).x1 - slack
+                                        && std::fabs(boxOf(i).y0 - boxOf(i - 1).y0) <= slack
+                                        && std::fabs(boxOf(i).y1 - boxOf(i - 1).y1) <= slack
+                                        && boxOf(i).x0 - boxOf(i - 1).x1 <= layoutTuning().columns.pieceGap * (boxOf(i).y1 - boxOf(i).y0)));
+            if (i == 0 || (boxOf(i).y0 < boxOf(i - 1).y1 - slack && !within))
                 runs.append({i, i});
             runs.last().to = i + 1;
         }
