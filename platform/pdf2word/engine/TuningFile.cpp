@@ -244,6 +244,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, paragraphs.naturalLeading);
     QP_VALUE(document, paragraphs.descent);
     QP_VALUE(document, paragraphs.mostSpace);
+    QP_VALUE(document, paragraphs.mostNarrower);
     QP_VALUE(document, cells.leastRoomLines);
     QP_VALUE(document, cells.middleShare);
     QP_VALUE(document, cells.bottomRatio);

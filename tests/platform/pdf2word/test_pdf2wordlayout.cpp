@@ -64,6 +64,9 @@ Package readPackage(const QString& path)
                                 QLatin1Char(' '));
             else if (name == QLatin1String("tab"))
                 text += QLatin1Char('\t');
+            else if ((name == QLatin1String("br") && xml.attributes().value(xml.namespaceUri().toString(), QStringLiteral("type")).isEmpty())
+                     || name == QLatin1String("line-break"))
+                text += QLatin1Char('\n'); // a line kept as the page ended it (not a column's or page's break)
         } else if (xml.isEndElement() && (name == paragraph || name == QLatin1String("h")) && --depth == 0) {
             if (!text.isEmpty())
                 package.paragraphs << text;

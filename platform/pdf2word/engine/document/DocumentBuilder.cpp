@@ -334,6 +334,36 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
     return false;
 }
 
+bool DocumentBuilder::turnedBox(const PageLayout& page, const PageItem& laid, Item* item)
+{
+    if (laid.kind != PageItem::Paragraph || page.paragraphs[laid.index].lines.size() != 1 || !page.paragraphs[laid.index].lines.front().vertical)
+        return false;
+    for (const PageItem& other : page.items) {
+        if (&other != &laid && !fz_is_empty_rect(fz_intersect_rect(other.box, laid.box)))
+            return false;
+    }
+    // Read up where its last glyph stands above its first.
+    const TextLine& line = page.paragraphs[laid.index].lines.front();
+    const float rise = (line.glyphs.front().box.y0 + line.glyphs.front().box.y1) - (line.glyphs.back().box.y0 + line.glyphs.back().box.y1);
+    Table table;
+    table.flow.columnWidths.append(width(laid.box) + 2 * kCellPadding);
+    table.flow.rows = 1;
+    table.flow.rowHeights.append(laid.box.y1 - laid.box.y0);
+    table.flow.borders = FlowTable::Frame;
+    table.flow.borderColor = -1;
+    FlowCell cell;
+    cell.turn = rise > 0 ? TextTurn::Up : TextTurn::Down;
+    table.flow.cells.append(cell);
+    table.cellItems.append({*item});
+    item->kind = FlowBlock::Table;
+    item->table = m_tables.size();
+    item->paragraph = Paragraph();
+    item->floats = true;
+    item->turned = true;
+    m_tables.append(table);
+    return true;
+}
+
 void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pictures, const PageGraphics& graphics)
 {
     // The page's pictures, for those standing in its lines.
@@ -343,6 +373,7 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
     const int firstColumns = m_columns.size();
     m_columns += page.columns;
     QSet<int> overText;
+    const int firstItem = m_items.size();
     m_items += coveredItems(page, pictures, graphics, &overText);
     for (const PageItem& laid : page.items) {
         if (laid.kind == PageItem::Figure && overText.contains(laid.index))
@@ -351,10 +382,19 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
         if (itemOf(page, laid, pictures, &item)) {
             item.columns = laid.columns >= 0 ? firstColumns + laid.columns : -1;
             item.floats = laid.floats && item.kind != FlowBlock::Paragraph;
+            turnedBox(page, laid, &item);
             item.column = laid.column;
             item.endColumn = laid.column;
             m_items.append(item);
         }
+    }
+    // A blank page stays a page: an empty paragraph holds its place, so the pages after it keep
+    // their numbers.
+    if (m_items.size() == firstItem) {
+        Item blank;
+        blank.page = m_pages;
+        blank.blank = true;
+        m_items.append(blank);
     }
     ++m_pages;
     m_page = nullptr;
@@ -478,21 +518,27 @@ void DocumentBuilder::measureBodies()
     m_pageBottoms = QVector<float>(m_pages, -1);
     m_notesTops = QVector<float>(m_pages, -1);
     m_pageBodies = QVector<fz_rect>(m_pages, fz_empty_rect);
+    QVector<fz_rect> flows(m_pages, fz_empty_rect); // the bodies without their pictures
     for (const Item& item : m_items) {
         // A page number kept on a page without a body is no measure of the body.
         if (item.margin && isPageNumber(paragraphText(item.paragraph.lines)))
             continue;
-        // A box floating beside the text, or a footnote under it, is no measure of where the
-        // text ends.
+        // A line turned along the margin is no measure of the body; a box floating beside the
+        // text, or a footnote under it, none of where the text ends.
+        if (item.turned)
+            continue;
         if (!item.floats && !item.note)
             m_pageBottoms[item.page] = std::max(m_pageBottoms[item.page], item.box.y1);
         if (item.note)
             m_notesTops[item.page] = m_notesTops[item.page] < 0 ? item.box.y0 : std::min(m_notesTops[item.page], item.box.y0);
         m_pageBodies[item.page] = fz_union_rect(m_pageBodies[item.page], item.box);
+        if (item.kind != FlowBlock::Image)
+            flows[item.page] = fz_union_rect(flows[item.page], item.box);
     }
     // Pages by size (the sizes are few): each filed under the first page of its size.
     m_sizeOf = QVector<int>(m_pages);
     m_sizeBodies.clear();
+    m_sizeFlows.clear();
     QVector<int> firsts;
     for (int page = 0; page < m_pages; ++page) {
         // The page is taken from the iterator before firsts grows: appending may move its items.
@@ -501,6 +547,7 @@ void DocumentBuilder::measureBodies()
         if (m_sizeOf[page] == page)
             firsts.append(page);
         m_sizeBodies[m_sizeOf[page]] = fz_union_rect(m_sizeBodies.value(m_sizeOf[page], fz_empty_rect), m_pageBodies[page]);
+        m_sizeFlows[m_sizeOf[page]] = fz_union_rect(m_sizeFlows.value(m_sizeOf[page], fz_empty_rect), flows[page]);
     }
 }
 
@@ -551,15 +598,15 @@ void DocumentBuilder::setPageFeet(QList<FlowBlock>& blocks) const
 
 void DocumentBuilder::placeParagraphs()
 {
-    QHash<int, QVector<fz_rect>> floating; // by page
+    QHash<int, QVector<fz_rect>> floating; // by page; a line turned along the margin is beside no text
     for (const Item& item : m_items) {
-        if (item.floats)
+        if (item.floats && !item.turned)
             floating[item.page].append(item.box);
     }
     // Where each column's items lie, without the running heads and page numbers read in it.
     QHash<QPair<int, int>, fz_rect> columns;
     for (const Item& item : m_items) {
-        if (item.columns >= 0) {
+        if (item.columns >= 0 && !item.turned) {
             const QPair<int, int> key(item.columns, item.column);
             columns.insert(key, fz_union_rect(columns.value(key, fz_empty_rect), item.box));
         }
@@ -569,9 +616,10 @@ void DocumentBuilder::placeParagraphs()
             continue;
         if (item.kind == FlowBlock::Paragraph && !fz_is_empty_rect(item.paragraph.container))
             continue;
-        const fz_rect container = item.columns >= 0 ? columns.value(qMakePair(item.columns, item.column)) : m_pageBodies[item.page];
+        fz_rect container = item.columns >= 0 ? columns.value(qMakePair(item.columns, item.column)) : m_pageBodies[item.page];
         // Where the source's body keeps further from the page's edges than the document's margins
-        // may, the text keeps there too.
+        // may, the text keeps there too; where a line reaches nearer the edge than the margins
+        // may (a browser's footer at the paper's edge), the text area is what holds the rest.
         float padLeft = 0;
         float padRight = 0;
         if (item.columns < 0) {
@@ -579,6 +627,8 @@ void DocumentBuilder::placeParagraphs()
             const QMarginsF margins = sourceMargins(item.page);
             padLeft = std::max(0.0, body.x0 - margins.left());
             padRight = std::max(0.0, m_pageSizes[item.page].width() - body.x1 - margins.right());
+            container.x0 = std::max(container.x0, float(margins.left()));
+            container.x1 = std::min(container.x1, float(m_pageSizes[item.page].width() - margins.right()));
         }
         if (item.kind != FlowBlock::Paragraph) {
             // A table or picture stands where it stood, as far in as it fits.
@@ -636,6 +686,12 @@ void DocumentBuilder::placeFloats()
         for (int f = 0; f < floating.size();) {
             if (anchorOf(floating[f], item)) {
                 placed.append(floating.takeAt(f));
+                // A line turned along the margin stands in no column: it goes where its anchor does.
+                if (placed.last().turned) {
+                    placed.last().columns = item.columns;
+                    placed.last().column = item.column;
+                    placed.last().endColumn = item.column;
+                }
                 continue;
             }
             if (floating[f].page != item.page) {
@@ -671,6 +727,19 @@ void DocumentBuilder::placeFloats()
     m_items = placed;
 }
 
+float DocumentBuilder::turnedX(const Item& box) const
+{
+    const QMarginsF margins = sourceMargins(box.page);
+    const double pageWidth = m_pageSizes[box.page].width();
+    const double boxWidth = m_tables[box.table].flow.columnWidths.front();
+    const double left = box.box.x0 - kCellPadding;
+    if (box.box.x1 <= margins.left())
+        return float(qBound(0.0, left, margins.left() - boxWidth));
+    if (box.box.x0 >= pageWidth - margins.right())
+        return float(qBound(pageWidth - margins.right(), left, pageWidth - boxWidth));
+    return float(left);
+}
+
 void DocumentBuilder::setFloats(QList<FlowBlock>& blocks) const
 {
     for (int i = 0; i < m_items.size(); ++i) {
@@ -684,7 +753,7 @@ void DocumentBuilder::setFloats(QList<FlowBlock>& blocks) const
         if (m_items[i].fromPage) {
             blocks[i].floats = true;
             blocks[i].floatFromPage = true;
-            blocks[i].floatX = m_items[i].box.x0;
+            blocks[i].floatX = m_items[i].turned ? turnedX(m_items[i]) : m_items[i].box.x0;
             blocks[i].floatY = m_items[i].box.y0;
             continue;
         }
@@ -694,7 +763,8 @@ void DocumentBuilder::setFloats(QList<FlowBlock>& blocks) const
         // The page it opens starts with its anchor, which holds it.
         blocks[anchor].pageBreakBefore = blocks[anchor].pageBreakBefore || blocks[i].pageBreakBefore;
         blocks[i].pageBreakBefore = false;
-        blocks[i].floatX = m_items[i].box.x0;
+        // A line turned along the margin stays in the margin, clear of the text area.
+        blocks[i].floatX = m_items[i].turned ? turnedX(m_items[i]) : m_items[i].box.x0;
         // Never above its anchor: it would push the text before the anchor aside.
         blocks[i].floatY = std::max(0.0f, m_items[i].box.y0 - m_items[anchor].box.y0);
     }
@@ -870,7 +940,8 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
     block.lineSpacing = paragraph.pitch > 0 ? paragraph.pitch : documentTuning().paragraphs.naturalLeading * paragraph.em;
     indent(paragraph, &block);
     setLeaderTab(paragraph, &block);
-    const QVector<bool> breaks = shortLines(paragraph, block);
+    const double fit = fitScale(paragraph, block);
+    const QVector<bool> breaks = shortLines(paragraph, block, fit);
     for (int l = 0; l < paragraph.lines.size(); ++l) {
         const QList<FlowRun>& line = paragraph.lines[l];
         if (block.runs.isEmpty() && !line.isEmpty() && paragraph.indent > 0) {
@@ -884,10 +955,12 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
             last.text += l > 0 && breaks[l - 1] ? QStringLiteral("\n") : joinAfter(last.text, line.front().text);
         }
         for (const FlowRun& run : line) {
-            if (!block.runs.isEmpty() && block.runs.back().sameLook(run))
+            if (!block.runs.isEmpty() && block.runs.back().sameLook(run)) {
                 block.runs.back().text += run.text;
-            else
+            } else {
                 block.runs.append(run);
+                block.runs.back().scale = fit;
+            }
         }
     }
     return block;
@@ -1011,8 +1084,24 @@ QMarginsF DocumentBuilder::sourceMargins(int page) const
     const QSizeF& size = m_pageSizes[page];
     const auto clamped = [](double margin) { return qBound(documentTuning().pages.leastMargin, margin, documentTuning().pages.mostMargin); };
     // The last line's glyphs end above its line's foot: the text area reaches a little lower.
-    return QMarginsF(clamped(body.x0), clamped(body.y0), clamped(size.width() - body.x1),
-                     clamped(size.height() - body.y1 - documentTuning().pages.lastLineRoom));
+    QMarginsF margins(clamped(body.x0), clamped(body.y0), clamped(size.width() - body.x1),
+                      clamped(size.height() - body.y1 - documentTuning().pages.lastLineRoom));
+    // A page whose text and tables reach nearer its edges than the least margin (a label, a small
+    // slip) keeps their own margins where the least would leave them no room: it stays one page.
+    // (A picture larger than the text area stands at its place whatever the margins.)
+    const fz_rect flow = m_sizeFlows.value(m_sizeOf[page], fz_empty_rect);
+    if (fz_is_empty_rect(flow))
+        return margins;
+    if (margins.left() + margins.right() > size.width() - width(flow)) {
+        margins.setLeft(std::max(0.0, std::min<double>(margins.left(), flow.x0)));
+        margins.setRight(std::max(0.0, std::min(margins.right(), size.width() - flow.x1)));
+    }
+    const double flowBottom = size.height() - flow.y1 - documentTuning().pages.lastLineRoom;
+    if (margins.top() + margins.bottom() > size.height() - (flow.y1 - flow.y0) - documentTuning().pages.lastLineRoom) {
+        margins.setTop(std::max(0.0, std::min<double>(margins.top(), flow.y0)));
+        margins.setBottom(std::max(0.0, std::min(margins.bottom(), flowBottom)));
+    }
+    return margins;
 }
 
 QList<FlowPageFormat> DocumentBuilder::pageChanges() const
@@ -1055,6 +1144,11 @@ QVector<bool> DocumentBuilder::pageStarts() const
         const Item& item = m_items[i];
         const int before = m_items[i - 1].page;
         const QVector<float>& others = frees[m_sizeOf[before]];
+        // A blank page, and the page after it, start pages of their own.
+        if (item.page > before && (item.blank || m_items[i - 1].blank)) {
+            starts[i] = true;
+            continue;
+        }
         // Only where the reading goes on to a later page (a paragraph a page break cut is one again,
         // on the page it ends on, and the footnotes of the page it started on follow it).
         // A paragraph the page break cut starts on the page before: the reading went on there.

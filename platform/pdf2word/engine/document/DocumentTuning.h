@@ -62,6 +62,9 @@ struct DocumentTuning
         float descent = 0.22f;
         // Space above a block is kept up to this many points (more is the page's layout).
         float mostSpace = 72;
+        // A paragraph whose lines a reader's face would set wider than the page did is set narrower
+        // to fit, by at most this share.
+        float mostNarrower = 0.08f;
         // A line ends short on purpose when the next one's first word would have fitted after it
         // with this many ems to spare (a space, and the reader font's width a little off).
         float shortLineEms = 1;
