@@ -1,6 +1,8 @@
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 
+#include <QPair>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,40 +10,76 @@ namespace p2w {
 
 namespace {
 
-// Where the region's lines start or end on several rows: the edges of its columns.
+// Whether a glyph of the row (no space) stands at x.
+bool inkAt(const QVector<TextLine>& lines, const TextRow& row, float x)
+{
+    for (int i : row.lines) {
+        if (lines[i].box.x0 > x || x > lines[i].box.x1)
+            continue;
+        for (const Glyph& glyph : lines[i].glyphs) {
+            if (!glyph.isSpace() && glyph.box.x0 <= x && x <= glyph.box.x1)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where the region's lines start or end on several rows, and fewer rows run on through: the edges
+// of its columns (not where a word that begins several lines happens to end).
 class ColumnEdges
 {
 public:
     ColumnEdges(const QVector<TextLine>& lines, const QVector<TextRow>& rows)
     {
+        QVector<Edge> lefts;
+        QVector<Edge> rights;
         for (int r = 0; r < rows.size(); ++r) {
             for (int i : rows[r].lines) {
-                m_lefts.append({lines[i].box.x0, r});
-                m_rights.append({lines[i].box.x1, r});
+                lefts.append({lines[i].box.x0, r});
+                rights.append({lines[i].box.x1, r});
             }
         }
-        m_lefts = frequent(m_lefts);
-        m_rights = frequent(m_rights);
+        const float reach = layoutTuning().runningText.sameEdge + 0.5f;
+        for (const auto& [edge, count] : frequent(lefts)) {
+            if (count >= runThrough(lines, rows, edge - reach, edge + reach))
+                m_lefts.append(edge);
+        }
+        for (const auto& [edge, count] : frequent(rights)) {
+            if (count >= runThrough(lines, rows, edge - reach, edge + reach))
+                m_rights.append(edge);
+        }
     }
 
     // The rightmost right edge from x0 (within sameEdge) to x1; -1 for none.
     float rightEdgeIn(float x0, float x1) const
     {
         float found = -1;
-        for (const Edge& edge : m_rights) {
-            if (edge.x >= x0 - layoutTuning().runningText.sameEdge && edge.x < x1)
-                found = std::max(found, edge.x);
+        for (const float edge : m_rights) {
+            if (edge >= x0 - layoutTuning().runningText.sameEdge && edge < x1)
+                found = std::max(found, edge);
         }
         return found;
     }
-    // Whether x is a left or right edge (within sameEdge).
-    bool isLeft(float x) const { return near(m_lefts, x, layoutTuning().runningText.sameEdge); }
+    // The left edge a line starting at x (at it, or a first line's indent right of it) starts
+    // from, right of from: the nearest to from (a column's edge, not its first lines' indent);
+    // -1 for none.
+    float lineStartIn(float from, float x, float size) const
+    {
+        float found = -1;
+        for (const float edge : m_lefts) {
+            if (edge > from && x >= edge - layoutTuning().runningText.sameEdge && x <= edge + layoutTuning().runningText.mostIndent * size
+                && (found < 0 || edge < found))
+                found = edge;
+        }
+        return found;
+    }
+    // Whether x is a right edge (within sameEdge).
     bool isRight(float x) const { return near(m_rights, x, layoutTuning().runningText.sameEdge); }
     // Whether x is a left edge, or a first line's indent right of one.
     bool startsLine(float x, float size) const
     {
-        for (const Edge& edge : m_lefts) {
-            if (x >= edge.x - layoutTuning().runningText.sameEdge && x <= edge.x + layoutTuning().runningText.mostIndent * size)
+        for (const float edge : m_lefts) {
+            if (x >= edge - layoutTuning().runningText.sameEdge && x <= edge + layoutTuning().runningText.mostIndent * size)
                 return true;
         }
         return false;
@@ -54,17 +92,23 @@ private:
         int row;
     };
 
-    static bool near(const QVector<Edge>& edges, float x, float reach)
+    static bool near(const QVector<float>& edges, float x, float reach)
     {
-        return std::any_of(edges.begin(), edges.end(), [&](const Edge& edge) { return std::fabs(edge.x - x) <= reach; });
+        return std::any_of(edges.begin(), edges.end(), [&](float edge) { return std::fabs(edge - x) <= reach; });
+    }
+
+    // How many rows have glyphs on both sides of a place (a line running on through it).
+    static int runThrough(const QVector<TextLine>& lines, const QVector<TextRow>& rows, float before, float after)
+    {
+        return int(std::count_if(rows.begin(), rows.end(), [&](const TextRow& row) { return inkAt(lines, row, before) && inkAt(lines, row, after); }));
     }
 
     // The places where lines of as many rows as a paragraph of running text has stand together,
-    // one for each such place.
-    static QVector<Edge> frequent(QVector<Edge> edges)
+    // each with how many rows do.
+    static QVector<QPair<float, int>> frequent(QVector<Edge> edges)
     {
         std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.x < b.x; });
-        QVector<Edge> found;
+        QVector<QPair<float, int>> found;
         for (int from = 0; from < edges.size();) {
             int to = from + 1;
             while (to < edges.size() && edges[to].x - edges[to - 1].x <= layoutTuning().runningText.sameEdge)
@@ -73,15 +117,16 @@ private:
             for (int k = from; k < to; ++k)
                 rows.append(edges[k].row);
             std::sort(rows.begin(), rows.end());
-            if (std::unique(rows.begin(), rows.end()) - rows.begin() >= layoutTuning().runningText.leastLines)
-                found.append({edges[(from + to) / 2].x, 0});
+            const int count = int(std::unique(rows.begin(), rows.end()) - rows.begin());
+            if (count >= layoutTuning().runningText.leastLines)
+                found.append({edges[(from + to) / 2].x, count});
             from = to;
         }
         return found;
     }
 
-    QVector<Edge> m_lefts;
-    QVector<Edge> m_rights;
+    QVector<float> m_lefts;
+    QVector<float> m_rights;
 };
 
 // The nearest row above (step -1) or below (1) within a line's pitch of row r; -1 for none.
@@ -97,39 +142,56 @@ int rowBeside(const QVector<TextRow>& rows, int r, int step)
     return -1;
 }
 
+// Whether a column's right edge and the next column's left edge (or a first line's indent right of
+// it) stand between the two pieces.
+bool gutterBetween(const ColumnEdges& edges, const TextLine& left, const TextLine& right)
+{
+    const float edge = edges.rightEdgeIn(left.box.x1, right.box.x0);
+    return edge >= 0 && edges.lineStartIn(edge, right.box.x0, right.size) >= 0;
+}
+
 // Whether no glyph of the row stands at x: white there.
 bool whiteAt(const QVector<TextLine>& lines, const TextRow& row, float x)
 {
-    for (int i : row.lines) {
-        if (lines[i].box.x0 > x || x > lines[i].box.x1)
-            continue;
-        for (const Glyph& glyph : lines[i].glyphs) {
-            if (!glyph.isSpace() && glyph.box.x0 <= x && x <= glyph.box.x1)
+    return !inkAt(lines, row, x);
+}
+
+// The rows beside row r a gap is looked at in: the two nearest above and below, of which there
+// are two at least (else none).
+QVector<int> rowsBeside(const QVector<TextRow>& rows, int r)
+{
+    QVector<int> beside;
+    for (int step : {-1, 1}) {
+        for (int n = rowBeside(rows, r, step), count = 0; n >= 0 && count < 2; n = rowBeside(rows, n, step), ++count)
+            beside.append(n);
+    }
+    return beside.size() >= 2 ? beside : QVector<int>();
+}
+
+// Whether the rows beside row r are white across the gap from x0 to x1 too (at its quarters and
+// middle): a gutter, which runs down the rows.
+bool riverAt(const QVector<TextLine>& lines, const QVector<TextRow>& rows, int r, float x0, float x1)
+{
+    const QVector<int> beside = rowsBeside(rows, r);
+    if (beside.isEmpty())
+        return false;
+    for (const float share : {0.25f, 0.5f, 0.75f}) {
+        const float x = x0 + share * (x1 - x0);
+        for (int n : beside) {
+            if (!whiteAt(lines, rows[n], x))
                 return false;
         }
     }
     return true;
 }
 
-// Whether the rows beside row r (those there are, one at least) are white across the gap from x0
-// to x1 too (at its quarters and middle): a gutter. Word gaps of the lines beside lie elsewhere.
-bool riverAt(const QVector<TextLine>& lines, const QVector<TextRow>& rows, int above, int below, float x0, float x1)
-{
-    if (above < 0 && below < 0)
-        return false;
-    for (const float share : {0.25f, 0.5f, 0.75f}) {
-        const float x = x0 + share * (x1 - x0);
-        if ((above >= 0 && !whiteAt(lines, rows[above], x)) || (below >= 0 && !whiteAt(lines, rows[below], x)))
-            return false;
-    }
-    return true;
-}
-
+// The rows of the lines set across the page that show something (a line of nothing but a space,
+// which a reader may give of a justified line's wide gap, is part of a gap).
 QVector<TextRow> rowsOfLines(const QVector<TextLine>& lines)
 {
     QVector<int> which;
     for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i].vertical && !lines[i].glyphs.isEmpty())
+        if (!lines[i].vertical && std::any_of(lines[i].glyphs.begin(), lines[i].glyphs.end(), [](const Glyph& glyph) { return !glyph.isSpace(); }))
             which.append(i);
     }
     return textRows(lines, which);
@@ -137,7 +199,7 @@ QVector<TextRow> rowsOfLines(const QVector<TextLine>& lines)
 
 // Lines the reader ran across a gutter narrower than their word gaps (a newsletter's columns):
 // cut where a glyph ends at a column's right edge (or short of it) and the next starts at the next
-// column's left edge, the rows beside white there too.
+// column's left edge (or a first line's indent right of it), the rows beside white between.
 void cutAtGutters(QVector<TextLine>& lines)
 {
     const QVector<TextRow> rows = rowsOfLines(lines);
@@ -145,8 +207,6 @@ void cutAtGutters(QVector<TextLine>& lines)
     QVector<TextLine> cut;
     QVector<bool> gone(lines.size(), false);
     for (int r = 0; r < rows.size(); ++r) {
-        const int above = rowBeside(rows, r, -1);
-        const int below = rowBeside(rows, r, 1);
         for (int i : rows[r].lines) {
             const TextLine& line = lines[i];
             if (line.rtl)
@@ -161,7 +221,8 @@ void cutAtGutters(QVector<TextLine>& lines)
                 }
                 // The line before the gutter may end short of its column's edge (a paragraph's last).
                 const float edge = last && glyph.box.x0 > last->box.x1 ? edges.rightEdgeIn(last->box.x1, glyph.box.x0) : -1;
-                if (edge >= 0 && edges.isLeft(glyph.box.x0) && riverAt(lines, rows, above, below, std::max(edge, last->box.x1), glyph.box.x0)) {
+                const float next = edge >= 0 ? edges.lineStartIn(edge, glyph.box.x0, glyph.size) : -1;
+                if (next >= 0 && riverAt(lines, rows, r, std::max(edge, last->box.x1), next)) {
                     while (!pieces.last().glyphs.isEmpty() && pieces.last().glyphs.last().isSpace())
                         pieces.last().glyphs.removeLast();
                     pieces.append(TextLine());
@@ -189,17 +250,6 @@ void cutAtGutters(QVector<TextLine>& lines)
     lines = kept + cut;
 }
 
-// Whether the row holds one line reaching from about left (a first line's indent apart) to right:
-// a whole line of the column (not two columns' pieces, which would be apart by their gutter).
-bool spans(const QVector<TextLine>& lines, const TextRow& row, float left, float right)
-{
-    return std::any_of(row.lines.begin(), row.lines.end(), [&](int i) {
-        const fz_rect& box = lines[i].box;
-        return std::fabs(box.x0 - left) <= layoutTuning().runningText.mostIndent * lines[i].size
-               && std::fabs(box.x1 - right) <= layoutTuning().runningText.sameEdge;
-    });
-}
-
 } // namespace
 
 void joinColumnLines(QVector<TextLine>& lines)
@@ -224,9 +274,9 @@ void joinColumnLines(QVector<TextLine>& lines)
             if (last == first || !edges.isRight(lines[row[last]].box.x1))
                 continue;
             bool alike = true;
+            bool gutter = false;
             float narrowest = 1e9f;
             float widest = 0;
-            bool river = false;
             for (int k = first + 1; k <= last; ++k) {
                 const TextLine& left = lines[row[k - 1]];
                 const TextLine& piece = lines[row[k]];
@@ -238,20 +288,20 @@ void joinColumnLines(QVector<TextLine>& lines)
                 // A gap the rows beside leave white too is a gutter between columns of a table,
                 // not a word gap (a line breaker's gaps move from line to line), and so is one from
                 // a column's right edge to the next column's left.
-                river = river || riverAt(lines, rows, above, below, left.box.x1, piece.box.x0)
-                        || (edges.rightEdgeIn(left.box.x1, piece.box.x0) >= 0 && edges.isLeft(piece.box.x0));
+                gutter = gutter || riverAt(lines, rows, r, left.box.x1, piece.box.x0) || gutterBetween(edges, left, piece);
             }
-            if (!alike || river || narrowest < 0)
+            if (!alike || gutter || narrowest < 0)
                 continue;
             // Word gaps: a few ems, else as even as a line breaker stretches them; a line of two
-            // words only between lines of its column.
+            // words only between lines of its column whose words run on where its second starts
+            // (two columns' lines leave their gutter white there).
             const float size = start.size;
-            const float right = lines[row[last]].box.x1;
-            const bool inside = above >= 0 && below >= 0 && spans(lines, rows[above], start.box.x0, right)
-                                && spans(lines, rows[below], start.box.x0, right);
+            const float secondStart = lines[row[last]].box.x0 - 0.25f * size;
+            const bool twoWords = above >= 0 && below >= 0
+                                  && (!whiteAt(lines, rows[above], secondStart) || !whiteAt(lines, rows[below], secondStart));
             const bool words = widest <= layoutTuning().runningText.widestWordGap * size
-                               || (last - first >= 2 ? widest - narrowest <= layoutTuning().runningText.evenGaps * size : inside);
-            if (!words || !(inside || above >= 0 || below >= 0))
+                               || (last - first >= 2 ? widest - narrowest <= layoutTuning().runningText.evenGaps * size : twoWords);
+            if (!words)
                 continue;
             QVector<TextLine> pieces;
             for (int k = first; k <= last; ++k) {

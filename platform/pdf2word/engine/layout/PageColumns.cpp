@@ -115,7 +115,8 @@ private:
     }
 
     // The body cut where the reading goes back up: the next item starts above the last one's end,
-    // but for one that stands within the last one's width and beside its lines (the second of two
+    // but for one that touches it (the pieces of a display equation: a matrix's rows beside its
+    // bracket), one that stands within the last one's width and beside its lines (the second of two
     // captions side by side, read after the first), around a small piece read before it (a
     // fraction's numerator over its line), or a line level with it on its right, nearer than a
     // gutter (a line's second piece): still the same column.
@@ -125,7 +126,8 @@ private:
         for (int i = 0; i < m_body.size(); ++i) {
             const float slack = layoutTuning().columns.slack;
             const bool within = i > 0
-                                && ((withinWidth(boxOf(i), boxOf(i - 1)) && boxOf(i).y0 >= boxOf(i - 1).y0 - slack)
+                                && (touches(expanded(boxOf(i - 1), slack), boxOf(i))
+                                    || (withinWidth(boxOf(i), boxOf(i - 1)) && boxOf(i).y0 >= boxOf(i - 1).y0 - slack)
                                     || (withinWidth(boxOf(i - 1), boxOf(i)) && boxOf(i).y1 > boxOf(i - 1).y0)
                                     || (oneLine(i) && oneLine(i - 1) && boxOf(i).x0 >= boxOf(i - 1).x1 - slack
                                         && std::fabs(boxOf(i).y0 - boxOf(i - 1).y0) <= slack
