@@ -519,6 +519,7 @@ void DocumentBuilder::measureBodies()
     m_notesTops = QVector<float>(m_pages, -1);
     m_pageBodies = QVector<fz_rect>(m_pages, fz_empty_rect);
     QVector<fz_rect> flows(m_pages, fz_empty_rect); // the bodies without their pictures
+    QVector<float> widest(m_pages, 0);              // and their widest item
     for (const Item& item : m_items) {
         // A page number kept on a page without a body is no measure of the body.
         if (item.margin && isPageNumber(paragraphText(item.paragraph.lines)))
@@ -532,13 +533,16 @@ void DocumentBuilder::measureBodies()
         if (item.note)
             m_notesTops[item.page] = m_notesTops[item.page] < 0 ? item.box.y0 : std::min(m_notesTops[item.page], item.box.y0);
         m_pageBodies[item.page] = fz_union_rect(m_pageBodies[item.page], item.box);
-        if (item.kind != FlowBlock::Image)
+        if (item.kind != FlowBlock::Image) {
             flows[item.page] = fz_union_rect(flows[item.page], item.box);
+            widest[item.page] = std::max(widest[item.page], width(item.box));
+        }
     }
     // Pages by size (the sizes are few): each filed under the first page of its size.
     m_sizeOf = QVector<int>(m_pages);
     m_sizeBodies.clear();
     m_sizeFlows.clear();
+    m_sizeWidest.clear();
     QVector<int> firsts;
     for (int page = 0; page < m_pages; ++page) {
         // The page is taken from the iterator before firsts grows: appending may move its items.
@@ -548,6 +552,7 @@ void DocumentBuilder::measureBodies()
             firsts.append(page);
         m_sizeBodies[m_sizeOf[page]] = fz_union_rect(m_sizeBodies.value(m_sizeOf[page], fz_empty_rect), m_pageBodies[page]);
         m_sizeFlows[m_sizeOf[page]] = fz_union_rect(m_sizeFlows.value(m_sizeOf[page], fz_empty_rect), flows[page]);
+        m_sizeWidest[m_sizeOf[page]] = std::max(m_sizeWidest.value(m_sizeOf[page]), widest[page]);
     }
 }
 
@@ -1087,12 +1092,13 @@ QMarginsF DocumentBuilder::sourceMargins(int page) const
     QMarginsF margins(clamped(body.x0), clamped(body.y0), clamped(size.width() - body.x1),
                       clamped(size.height() - body.y1 - documentTuning().pages.lastLineRoom));
     // A page whose text and tables reach nearer its edges than the least margin (a label, a small
-    // slip) keeps their own margins where the least would leave them no room: it stays one page.
-    // (A picture larger than the text area stands at its place whatever the margins.)
+    // slip) keeps their own margins where the least would leave them no room: its widest item
+    // across, all of them one under the other down it, so that it stays one page. (A picture
+    // larger than the text area stands at its place whatever the margins.)
     const fz_rect flow = m_sizeFlows.value(m_sizeOf[page], fz_empty_rect);
     if (fz_is_empty_rect(flow))
         return margins;
-    if (margins.left() + margins.right() > size.width() - width(flow)) {
+    if (margins.left() + margins.right() > size.width() - m_sizeWidest.value(m_sizeOf[page])) {
         margins.setLeft(std::max(0.0, std::min<double>(margins.left(), flow.x0)));
         margins.setRight(std::max(0.0, std::min(margins.right(), size.width() - flow.x1)));
     }

@@ -245,6 +245,7 @@ private:
     QVector<int> m_sizeOf;            // of each page, the first page of its size
     QHash<int, fz_rect> m_sizeBodies; // by the first page of each size: where the bodies of its pages lie
     QHash<int, fz_rect> m_sizeFlows;  // the same without their pictures
+    QHash<int, float> m_sizeWidest;   // the widest item of those
     QSet<QString> m_words;            // words seen whole inside lines, in lower case
     QSet<QString> m_compounds;        // words seen with a hyphen inside a line, in lower case
 };
