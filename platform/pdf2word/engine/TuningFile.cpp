@@ -154,6 +154,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, runningText.mostIndent);
     QP_VALUE(layout, runningText.widestWordGap);
     QP_VALUE(layout, runningText.evenGaps);
+    QP_VALUE(layout, runningText.leastWholeLines);
     QP_VALUE(layout, runningText.leastLines);
     QP_VALUE(layout, runningText.sameBaseline);
     QP_VALUE(layout, panels.leastPanelEms);

@@ -1,4 +1,5 @@
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 
 #include <QPair>
@@ -185,6 +186,18 @@ bool riverAt(const QVector<TextLine>& lines, const QVector<TextRow>& rows, int r
     return true;
 }
 
+// How many rows hold one line reaching from about left (a first line's indent apart) to right.
+int wholeLines(const QVector<TextLine>& lines, const QVector<TextRow>& rows, float left, float right)
+{
+    return int(std::count_if(rows.begin(), rows.end(), [&](const TextRow& row) {
+        return std::any_of(row.lines.begin(), row.lines.end(), [&](int i) {
+            const fz_rect& box = lines[i].box;
+            return std::fabs(box.x0 - left) <= layoutTuning().runningText.mostIndent * lines[i].size
+                   && std::fabs(box.x1 - right) <= layoutTuning().runningText.sameEdge;
+        });
+    }));
+}
+
 // The rows of the lines set across the page that show something (a line of nothing but a space,
 // which a reader may give of a justified line's wide gap, is part of a gap).
 QVector<TextRow> rowsOfLines(const QVector<TextLine>& lines)
@@ -273,7 +286,8 @@ void joinColumnLines(QVector<TextLine>& lines)
                 ++last;
             if (last == first || !edges.isRight(lines[row[last]].box.x1))
                 continue;
-            bool alike = true;
+            // A table's row holds figures apart; a line of running text's pieces are words.
+            bool alike = !isFigure(start.glyphs);
             bool gutter = false;
             float narrowest = 1e9f;
             float widest = 0;
@@ -281,7 +295,7 @@ void joinColumnLines(QVector<TextLine>& lines)
                 const TextLine& left = lines[row[k - 1]];
                 const TextLine& piece = lines[row[k]];
                 alike = alike && std::fabs(piece.size - start.size) <= layoutTuning().runningText.sameSize * std::max(piece.size, start.size)
-                        && piece.rtl == start.rtl && !piece.monospace && !start.monospace;
+                        && piece.rtl == start.rtl && !piece.monospace && !start.monospace && !isFigure(piece.glyphs);
                 const float gap = piece.box.x0 - left.box.x1;
                 narrowest = std::min(narrowest, gap);
                 widest = std::max(widest, gap);
@@ -301,7 +315,9 @@ void joinColumnLines(QVector<TextLine>& lines)
                                   && (!whiteAt(lines, rows[above], secondStart) || !whiteAt(lines, rows[below], secondStart));
             const bool words = widest <= layoutTuning().runningText.widestWordGap * size
                                || (last - first >= 2 ? widest - narrowest <= layoutTuning().runningText.evenGaps * size : twoWords);
-            if (!words)
+            // Running text's column: lines of several rows stand whole from its left edge to its
+            // right (a table's header of evenly spaced heads has none).
+            if (!words || wholeLines(lines, rows, start.box.x0, lines[row[last]].box.x1) < layoutTuning().runningText.leastWholeLines)
                 continue;
             QVector<TextLine> pieces;
             for (int k = first; k <= last; ++k) {

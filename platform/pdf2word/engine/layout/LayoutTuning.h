@@ -188,6 +188,8 @@ struct LayoutTuning
         // are even, within this many ems of each other (a narrow column's line of few words).
         float widestWordGap = 3.0f;
         float evenGaps = 0.3f;
+        // A column holds running text where at least this many rows' lines stand whole across it.
+        int leastWholeLines = 2;
         // Running text has paragraphs of at least this many lines.
         int leastLines = 3;
         // Pieces of one line have baselines within this share of the line's size.
