@@ -73,28 +73,41 @@ namespace p2w {
           "A stroked mark drawn on a table (a tick, a circle around an entry) is at most this many "   \
           "of the page's text sizes across; a chart's curves run across much of its grid.")            \
     VALUE(float, leastHoldingShare, 1.0f / 3,                                                          \
-          "A chart's grid holds text in fewer than this share of its cells.")
+          "A chart's grid holds text in fewer than this share of its cells.")                          \
+    VALUE(int, leastColumnEdges, 3, "A ruled table has at least this many column edges (two columns).")
 
 // Tables of shaded cells (ShadedTables).
-#define QP_LAYOUT_TUNING_SHADED_TABLES(VALUE)                                                       \
-    VALUE(float, gap, 4.5f, "Fills this many points apart are neighbouring cells.")                 \
-    VALUE(float, sideShare, 0.8f,                                                                   \
-          "Neighbours overlap along their shared side by at least this share of the shorter one.")  \
-    VALUE(float, bandGap, 1.6f,                                                                     \
-          "Banded rows: an unfilled row between two fills at most this many times the taller's "    \
-          "height.")                                                                                \
-    VALUE(int, leastFills, 3, "A table of shaded cells has at least this many fills...")            \
-    VALUE(int, leastRows, 2, "...and at least this many rows holding text in two or more cells.")   \
-    VALUE(int, lightest, 0xF6,                                                                      \
-          "A fill lighter than this in every channel is white on white: no shading.")               \
-    VALUE(float, besideShare, 0.5f,                                                                 \
-          "Text beside shaded cells belongs to their table when more than this share of its lines " \
-          "stand on their rows, and of their rows have such text beside them.")                     \
-    VALUE(float, mostOverhang, 1.0f,                                                                \
-          "A line reaching this many ems out of the fills is text the fills lie behind.")           \
-    VALUE(float, leastTextShare, 0.5f, "At least this share of the fills hold text...")             \
-    VALUE(int, leastColumnEdges, 3, "...and the grid has at least this many column edges...")       \
-    VALUE(int, leastRowEdges, 3, "...and this many row edges (two columns and two rows).")
+#define QP_LAYOUT_TUNING_SHADED_TABLES(VALUE)                                                                    \
+    VALUE(float, gap, 4.5f, "Fills this many points apart are neighbouring cells.")                              \
+    VALUE(float, sideShare, 0.8f,                                                                                \
+          "Neighbours overlap along their shared side by at least this share of the shorter one.")               \
+    VALUE(float, bandGap, 1.6f,                                                                                  \
+          "Banded rows: an unfilled row between two fills at most this many times the taller's "                 \
+          "height.")                                                                                             \
+    VALUE(int, leastFills, 3, "A table of shaded cells has at least this many fills...")                         \
+    VALUE(int, leastRows, 2, "...and at least this many rows holding text in two or more cells.")                \
+    VALUE(int, lightest, 0xF6,                                                                                   \
+          "A fill lighter than this in every channel is white on white: no shading.")                            \
+    VALUE(float, besideShare, 0.5f,                                                                              \
+          "Text beside shaded cells belongs to their table when more than this share of its lines "              \
+          "stand on their rows, and of their rows have such text beside them.")                                  \
+    VALUE(float, mostOverhang, 1.0f,                                                                             \
+          "A line reaching this many ems out of the fills is text the fills lie behind.")                        \
+    VALUE(float, leastTextShare, 0.5f, "At least this share of the fills hold text...")                          \
+    VALUE(int, leastColumnEdges, 3, "...and the grid has at least this many column edges...")                    \
+    VALUE(int, leastRowEdges, 3, "...and this many row edges (two columns and two rows).")                       \
+    VALUE(float, leastFigureShare, 0.5f,                                                                         \
+          "Fewer fills than a table has tint a column of figures when more than this share of the "              \
+          "lines they hold are figures.")                                                                        \
+    VALUE(float, edgeSlack, 1.0f,                                                                                \
+          "Points text may reach past the fills' edge and still stand beside or above them, a word "             \
+          "past a column's edge and not cross it; the region taking text in grows this far around it.")          \
+    VALUE(float, rowShare, 0.5f,                                                                                 \
+          "A fill lies in a row of the grid, and a line reaches into the fills from outside, over "              \
+          "more than this share of its height.")                                                                 \
+    VALUE(float, cellShare, 0.5f, "A cell's shading is the fill that covers most of it, at least this share...") \
+    VALUE(float, sameCover, 0.5f,                                                                                \
+          "...fills covering it within this many square points alike: the smaller shades it.")
 
 // Tables of text without rulings (TextTables).
 #define QP_LAYOUT_TUNING_TEXT_TABLES(VALUE)                                                     \
@@ -117,10 +130,14 @@ namespace p2w {
 #define QP_LAYOUT_TUNING_TEXT_IN_CELLS(VALUE)                                                         \
     VALUE(float, leastShare, 0.5f,                                                                    \
           "A line parted by a new edge takes at least this many ems of a part to be in it.")          \
+    VALUE(float, lineShare, 0.5f, "...or this share of its width, where it has any of it.")           \
     VALUE(float, space, 0.25f, "A space between words is about this many ems wide.")                  \
     VALUE(float, headsGap, 2.0f,                                                                      \
           "A line's word gap that a new edge passes through parts it (two columns' heads set close) " \
-          "when it is this many times as wide as a space and as any other gap between its words.")
+          "when it is this many times as wide as a space and as any other gap between its words.")    \
+    VALUE(float, entryCellShare, 0.5f,                                                                \
+          "A grid row's entries of text in two cells or more are rows of their own when each holds "  \
+          "text in at least this share of the cells that hold text.")
 
 // Running text as the table finders see it (RunningText).
 #define QP_LAYOUT_TUNING_RUNNING_TEXT(VALUE)                                                      \

@@ -225,7 +225,7 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
         int to = -1;
         for (int k = 0; k < count; ++k) {
             const float shared = std::min(line.box.x1, table.columns[first + k + 1]) - std::max(line.box.x0, table.columns[first + k]);
-            if (shared > layoutTuning().textInCells.leastShare * line.size || (shared > 0 && shared >= 0.5f * width(line.box))) {
+            if (shared > layoutTuning().textInCells.leastShare * line.size || (shared > 0 && shared >= layoutTuning().textInCells.lineShare * width(line.box))) {
                 from = from < 0 ? k : from;
                 to = k;
             }
@@ -516,7 +516,7 @@ QVector<TextRow> rowsInside(const FoundTable& table, int row)
     if (figureRows < 2)
         return {};
     for (int e = first; e < entries.size(); ++e) {
-        if (cells[e].size() >= 2 && 2 * cells[e].size() < holding.size())
+        if (cells[e].size() >= 2 && cells[e].size() < layoutTuning().textInCells.entryCellShare * holding.size())
             return {};
     }
     for (int e = 1; e < first; ++e) {

@@ -125,7 +125,7 @@ private slots:
         for (const QString& name : names)
             QVERIFY2(expected.contains(QLatin1Char('`') + name + QLatin1Char('`')), qPrintable(name));
         if (sourceText(QStringLiteral("Tuning.md")) != expected) {
-            QFile out(QStringLiteral("Tuning.md"));
+            QFile out(QStringLiteral(QP_TEST_BUILD "/Tuning.md"));
             QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Text) && out.write(expected.toUtf8()) > 0);
             QFAIL(qPrintable(QStringLiteral("Tuning.md differs from the tables; the list they make: ") + QFileInfo(out).absoluteFilePath()));
         }
