@@ -1,6 +1,7 @@
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
+#include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <QHash>
 #include <QMap>
@@ -70,11 +71,6 @@ float linePitch(const QVector<TextLine>& lines)
     const float pitch = pitches[pitches.size() / 2];
     const float size = lines.front().size;
     return pitch > 0 && pitch <= documentTuning().paragraphs.mostPitch * size ? pitch : 0;
-}
-
-bool isPageNumber(const QString& text)
-{
-    return !pageNumberText(text).isEmpty();
 }
 
 // The text of a margin line with its numbers blanked: a running head with its page number is
@@ -382,7 +378,7 @@ void DocumentBuilder::dropMarginLines()
         if (item.margin) {
             const QString text = paragraphText(item.paragraph.lines);
             const bool repeated = pagesByKey.value(marginKey(text)).size() >= 2 && item.size * 2 <= bodyHalfPoints * documentTuning().pages.largestHeadSize;
-            drop[i] = repeated || isPageNumber(text);
+            drop[i] = repeated || isPageNumber(text, PageNumberForm::Framed);
         }
         if (!drop[i])
             pagesWithBody.insert(item.page);
@@ -405,7 +401,7 @@ void DocumentBuilder::dropMarginLines()
         const QString text = paragraphText(item.paragraph.lines);
         onFirstPage[side] = onFirstPage[side] || item.page == 0;
         facts[side].learn(item, m_pageSizes[item.page], side == 1);
-        if (isPageNumber(text)) {
+        if (isPageNumber(text, PageNumberForm::Framed)) {
             ++numbers[side];
             facts[side].learnNumber(text, item, m_pageSizes[item.page].width());
             continue;
@@ -480,7 +476,7 @@ void DocumentBuilder::measureBodies()
     m_pageBodies = QVector<fz_rect>(m_pages, fz_empty_rect);
     for (const Item& item : m_items) {
         // A page number kept on a page without a body is no measure of the body.
-        if (item.margin && isPageNumber(paragraphText(item.paragraph.lines)))
+        if (item.margin && isPageNumber(paragraphText(item.paragraph.lines), PageNumberForm::Framed))
             continue;
         // A box floating beside the text, or a footnote under it, is no measure of where the
         // text ends.
@@ -723,7 +719,7 @@ void DocumentBuilder::joinBrokenParagraphs()
             // A line of a table of contents ends its paragraph; a page number under a page's
             // text is no paragraph the next page goes on with.
             const bool leader = previous.paragraph.leaderEnd >= 0;
-            if (moved && sameText && !leader && !isPageNumber(before) && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
+            if (moved && sameText && !leader && !isPageNumber(before, PageNumberForm::Framed) && !after.isEmpty() && after[0].isLower() && !endsSentence(before)) {
                 previous.paragraph.lines += item.paragraph.lines;
                 previous.paragraph.keptBoxes += item.paragraph.keptBoxes;
                 previous.paragraph.firstWords += item.paragraph.firstWords;

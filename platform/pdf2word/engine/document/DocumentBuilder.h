@@ -18,10 +18,6 @@
 
 namespace p2w {
 
-// The number a margin line that is only a page number shows ("12", "- 12 -", "Page 3 of 9",
-// "iv"), as written, and the text before and after it; empty for any other line.
-QString pageNumberText(const QString& text, QString* before = nullptr, QString* after = nullptr);
-
 class DocumentBuilder
 {
 public:

@@ -1,6 +1,5 @@
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
-
-#include <QRegularExpression>
+#include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <algorithm>
 
@@ -20,21 +19,6 @@ int romanValue(const QString& letters)
 }
 
 } // namespace
-
-QString pageNumberText(const QString& text, QString* before, QString* after)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^(page|seite|p\\.)?\\s*[-\\x{2013}\\x{2014}(\\[]?\\s*(\\d+|[ivxlcdm]+)\\s*[-\\x{2013}\\x{2014})\\]]?"
-                       "(\\s*(of|/|von)\\s*\\d+)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString trimmed = text.trimmed();
-    const QRegularExpressionMatch match = number.match(trimmed);
-    if (before)
-        *before = trimmed.left(match.capturedStart(2));
-    if (after)
-        *after = trimmed.mid(match.capturedEnd(2));
-    return match.captured(2);
-}
 
 void DocumentBuilder::MarginFacts::learn(const Item& item, const QSizeF& page, bool foot)
 {

@@ -77,36 +77,38 @@ namespace p2w {
     VALUE(int, leastColumnEdges, 3, "A ruled table has at least this many column edges (two columns).")
 
 // Tables of shaded cells (ShadedTables).
-#define QP_LAYOUT_TUNING_SHADED_TABLES(VALUE)                                                                    \
-    VALUE(float, gap, 4.5f, "Fills this many points apart are neighbouring cells.")                              \
-    VALUE(float, sideShare, 0.8f,                                                                                \
-          "Neighbours overlap along their shared side by at least this share of the shorter one.")               \
-    VALUE(float, bandGap, 1.6f,                                                                                  \
-          "Banded rows: an unfilled row between two fills at most this many times the taller's "                 \
-          "height.")                                                                                             \
-    VALUE(int, leastFills, 3, "A table of shaded cells has at least this many fills...")                         \
-    VALUE(int, leastRows, 2, "...and at least this many rows holding text in two or more cells.")                \
-    VALUE(int, lightest, 0xF6,                                                                                   \
-          "A fill lighter than this in every channel is white on white: no shading.")                            \
-    VALUE(float, besideShare, 0.5f,                                                                              \
-          "Text beside shaded cells belongs to their table when more than this share of its lines "              \
-          "stand on their rows, and of their rows have such text beside them.")                                  \
-    VALUE(float, mostOverhang, 1.0f,                                                                             \
-          "A line reaching this many ems out of the fills is text the fills lie behind.")                        \
-    VALUE(float, leastTextShare, 0.5f, "At least this share of the fills hold text...")                          \
-    VALUE(int, leastColumnEdges, 3, "...and the grid has at least this many column edges...")                    \
-    VALUE(int, leastRowEdges, 3, "...and this many row edges (two columns and two rows).")                       \
-    VALUE(float, leastFigureShare, 0.5f,                                                                         \
-          "Fewer fills than a table has tint a column of figures when more than this share of the "              \
-          "lines they hold are figures.")                                                                        \
-    VALUE(float, edgeSlack, 1.0f,                                                                                \
-          "Points text may reach past the fills' edge and still stand beside or above them, a word "             \
-          "past a column's edge and not cross it; the region taking text in grows this far around it.")          \
-    VALUE(float, rowShare, 0.5f,                                                                                 \
-          "A fill lies in a row of the grid, and a line reaches into the fills from outside, over "              \
-          "more than this share of its height.")                                                                 \
-    VALUE(float, cellShare, 0.5f, "A cell's shading is the fill that covers most of it, at least this share...") \
-    VALUE(float, sameCover, 0.5f,                                                                                \
+#define QP_LAYOUT_TUNING_SHADED_TABLES(VALUE)                                                        \
+    VALUE(float, gap, 4.5f, "Fills this many points apart are neighbouring cells.")                  \
+    VALUE(float, sideShare, 0.8f,                                                                    \
+          "Neighbours overlap along their shared side by at least this share of the shorter one.")   \
+    VALUE(float, bandGap, 1.6f,                                                                      \
+          "Banded rows: an unfilled row between two fills at most this many times the taller's "     \
+          "height.")                                                                                 \
+    VALUE(int, leastFills, 3, "A table of shaded cells has at least this many fills...")             \
+    VALUE(int, leastRows, 2, "...and at least this many rows holding text in two or more cells.")    \
+    VALUE(int, lightest, 0xF6,                                                                       \
+          "A fill lighter than this in every channel is white on white: no shading.")                \
+    VALUE(float, besideShare, 0.5f,                                                                  \
+          "Text beside shaded cells belongs to their table when more than this share of its lines "  \
+          "stand on their rows, and of their rows have such text beside them.")                      \
+    VALUE(float, mostOverhang, 1.0f,                                                                 \
+          "A line reaching this many ems out of the fills is text the fills lie behind.")            \
+    VALUE(float, leastTextShare, 0.5f, "At least this share of the fills hold text...")              \
+    VALUE(int, leastColumnEdges, 3, "...and the grid has at least this many column edges...")        \
+    VALUE(int, leastRowEdges, 3, "...and this many row edges (two columns and two rows).")           \
+    VALUE(float, leastNumberShare, 0.5f,                                                             \
+          "Fewer fills than a table has tint a column of numbers when more than this share of the "  \
+          "lines they hold are numbers.")                                                            \
+    VALUE(float, edgeSlack, 1.0f,                                                                    \
+          "Points text may reach past the fills' edge and still stand beside or above them, a word " \
+          "past a column's edge and not cross it; the region taking text in grows this far around "  \
+          "it.")                                                                                     \
+    VALUE(float, rowShare, 0.5f,                                                                     \
+          "A fill lies in a row of the grid, and a line reaches into the fills from outside, over "  \
+          "more than this share of its height.")                                                     \
+    VALUE(float, cellShare, 0.5f,                                                                    \
+          "A cell's shading is the fill that covers most of it, at least this share...")             \
+    VALUE(float, sameCover, 0.5f,                                                                    \
           "...fills covering it within this many square points alike: the smaller shades it.")
 
 // Tables of text without rulings (TextTables).

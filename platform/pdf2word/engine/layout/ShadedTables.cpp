@@ -2,14 +2,14 @@
 // apart by thin white gaps, without rulings (a spreadsheet's tinted header and banded rows, a web
 // page's table of spaced cells, a word processor's table with white borders). The fills tile the
 // table; their edges and the gutters of the text inside give its grid, and each cell keeps its
-// fill as its shading. A column of figures tinted alone (a statement's current year) takes the
+// fill as its shading. A column of numbers tinted alone (a statement's current year) takes the
 // rows of text beside it that keep to its rows.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/Leaders.h"
-#include "platform/pdf2word/engine/layout/RunningText.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextGutters.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/model/UnionFind.h"
 
@@ -166,7 +166,7 @@ QVector<float> edgesFrom(QVector<float> edges, float from, float to)
 
 // Widens the region of a tinted column's table up over its header: the row of pieces of text
 // right above it, two or more, within its width, none running text (the years over a statement's
-// figures).
+// numbers).
 fz_rect withHeaderAbove(const QVector<TextLine>& lines, fz_rect region)
 {
     QVector<int> above;
@@ -184,7 +184,7 @@ fz_rect withHeaderAbove(const QVector<TextLine>& lines, fz_rect region)
 }
 
 // The column edges: the fills' side edges, and the gutters of the text inside one fill (a band
-// across the row) where rows have text on both sides; a header set left over figures set right
+// across the row) where rows have text on both sides; a header set left over numbers set right
 // within one cell is one column.
 QVector<float> columnEdges(const QVector<Shape>& shapes, const QVector<int>& fills, const QVector<TextLine>& lines,
                            const QVector<TextRow>& rows, const fz_rect& region)
@@ -198,24 +198,13 @@ QVector<float> columnEdges(const QVector<Shape>& shapes, const QVector<int>& fil
 
 // Whether row b continues row a, close below (closer than the rows are usually apart): a wrapped
 // line or two of a's cells, each under a piece of a, fewer than a's; or a is a label's first line
-// alone, b its next line with the row's figures.
+// alone, b its next line with the row's numbers.
 bool continuesRow(const QVector<TextLine>& lines, const TextRow& a, const TextRow& b, float usualPitch)
 {
-    const float pitch = b.baseline - a.baseline;
-    if (pitch >= layoutTuning().lines.wrapPitch * std::max(a.size, b.size) || pitch >= layoutTuning().lines.wrapShare * usualPitch)
-        return false;
+    const float size = std::max(a.size, b.size);
     if (a.lines.size() == 1)
-        return overlapX(lines[a.lines.front()].box, lines[b.lines.front()].box);
-    if (b.lines.size() >= a.lines.size())
-        return false;
-    for (int i : b.lines) {
-        bool under = false;
-        for (int j : a.lines)
-            under = under || overlapX(lines[i].box, lines[j].box);
-        if (!under)
-            return false;
-    }
-    return true;
+        return labelWrapsInto(lines, a, b, size, usualPitch);
+    return wrapsClose(a, b, size, usualPitch) && b.lines.size() < a.lines.size() && piecesUnder(lines, a, b);
 }
 
 // The row edges: the fills' top and bottom edges, and between two rows of text that no edge parts
@@ -371,14 +360,14 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
     const fz_rect filled = region;
     region = withHeaderAbove(lines, withRowsBeside(lines, region));
     // Fewer fills than a table of shaded cells has (one tall fill, or one a row, down a column)
-    // tint a column of figures, as a statement tints the current year's: a table only with the
-    // rows beside it, most of the column's entries figures, in as many rows as a table has.
+    // tint a column of numbers, as a statement tints the current year's: a table only with the
+    // rows beside it, most of the column's entries numbers, in as many rows as a table has.
     if (fills.size() < layoutTuning().shadedTables.leastFills) {
         const QVector<int> inside = linesInside(lines, filled);
-        int figures = 0;
+        int numbers = 0;
         for (int i : inside)
-            figures += figuresOnly(lines[i].glyphs) ? 1 : 0;
-        if (figures <= layoutTuning().shadedTables.leastFigureShare * inside.size() || textRows(lines, inside).size() < layoutTuning().textTables.leastRows
+            numbers += numbersOnly(lines[i].glyphs) ? 1 : 0;
+        if (numbers <= layoutTuning().shadedTables.leastNumberShare * inside.size() || textRows(lines, inside).size() < layoutTuning().textTables.leastRows
             || (region.x0 == filled.x0 && region.x1 == filled.x1))
             return false;
     }
