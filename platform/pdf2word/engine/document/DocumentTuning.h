@@ -9,7 +9,7 @@ namespace p2w {
 // it decides. Sizes are in points, "ems" in the text's size, shares of one. A benchmark run may
 // try other values without a rebuild (TuningFile.h); the code reads them through documentTuning().
 
-// Pages, their margins and where a page is ended on purpose (DocumentBuilder, DocumentColumns).
+// Pages, their margins and where a page is ended on purpose.
 #define QP_DOCUMENT_TUNING_PAGES(VALUE)                                                               \
     VALUE(double, leastMargin, 18,                                                                    \
           "The document keeps at least this margin from the source (a quarter inch)...")              \
@@ -31,7 +31,7 @@ namespace p2w {
           "A line repeated in the margins of two pages or more is a running head when set at most "   \
           "this many times the body's size.")
 
-// Paragraphs, boxes and the space between them (DocumentBuilder, DocumentSpacing).
+// Paragraphs, boxes and the space between them.
 #define QP_DOCUMENT_TUNING_PARAGRAPHS(VALUE)                                                           \
     VALUE(float, mostPitch, 3,                                                                         \
           "Lines further apart than this many times their size are not kept so (double spacing is "    \
@@ -110,16 +110,17 @@ namespace p2w {
           "A pass of figures gets at least this many milliseconds while the page has them.")                           \
     VALUE(int, photoQuality, 90, "A photo drawn again at a lower resolution is stored as a JPEG of this quality.")
 
-#define QP_DOCUMENT_TUNING(GROUP)                                                             \
-    GROUP(Pages, pages, QP_DOCUMENT_TUNING_PAGES,                                             \
-          "Pages, their margins and where a page is ended on purpose (DocumentBuilder, "      \
-          "DocumentColumns).")                                                                \
-    GROUP(Paragraphs, paragraphs, QP_DOCUMENT_TUNING_PARAGRAPHS,                              \
-          "Paragraphs, boxes and the space between them (DocumentBuilder, DocumentSpacing).") \
-    GROUP(Cells, cells, QP_DOCUMENT_TUNING_CELLS,                                             \
-          "Where a cell's text stands between its top and bottom (DocumentSpacing).")         \
-    GROUP(UnderPicture, underPicture, QP_DOCUMENT_TUNING_UNDER_PICTURE,                       \
-          "Text under a picture over it, a scan's recognised words (CoveredText).")           \
+#define QP_DOCUMENT_TUNING(GROUP)                                                              \
+    GROUP(Pages, pages, QP_DOCUMENT_TUNING_PAGES,                                              \
+          "Pages, their margins and where a page is ended on purpose (DocumentMargins, "       \
+          "DocumentPages, DocumentColumns).")                                                  \
+    GROUP(Paragraphs, paragraphs, QP_DOCUMENT_TUNING_PARAGRAPHS,                               \
+          "Paragraphs, boxes and the space between them (DocumentParagraphs, DocumentFloats, " \
+          "DocumentLines, DocumentSpacing).")                                                  \
+    GROUP(Cells, cells, QP_DOCUMENT_TUNING_CELLS,                                              \
+          "Where a cell's text stands between its top and bottom (DocumentSpacing).")          \
+    GROUP(UnderPicture, underPicture, QP_DOCUMENT_TUNING_UNDER_PICTURE,                        \
+          "Text under a picture over it, a scan's recognised words (CoveredText).")            \
     GROUP(Pictures, pictures, QP_DOCUMENT_TUNING_PICTURES, "Pictures of figures (PictureMaker).")
 
 QP_TUNING_STRUCT(DocumentTuning, QP_DOCUMENT_TUNING)
