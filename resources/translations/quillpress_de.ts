@@ -523,6 +523,13 @@
     </message>
 </context>
 <context>
+    <name>TextDocument</name>
+    <message>
+        <source>Go to page %1</source>
+        <translation>Gehe zu Seite %1</translation>
+    </message>
+</context>
+<context>
     <name>ToPDFAlgorithm</name>
     <message>
         <source>%1 of %2 converting</source>
