@@ -1,5 +1,6 @@
 #include "platform/pdf2word/engine/write/Outputs.h"
 #include "platform/pdf2word/engine/write/WriteTuning.h"
+#include "platform/pdf2word/engine/write/XmlPart.h"
 #include "platform/pdf2word/engine/write/ZipFile.h"
 
 #include <QXmlStreamWriter>
@@ -715,9 +716,8 @@ void writeSectionProperties(QXmlStreamWriter& xml, const FlowDocument& document,
 
 QByteArray documentXml(const FlowDocument& document)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlPart part(true);
+    QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(QStringLiteral("w:document"));
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     xml.writeNamespace(QLatin1String(kRelationships), QStringLiteral("r"));
@@ -749,8 +749,7 @@ QByteArray documentXml(const FlowDocument& document)
     }
     xml.writeEndElement(); // w:body
     xml.writeEndElement(); // w:document
-    xml.writeEndDocument();
-    return bytes;
+    return part.finish();
 }
 
 QByteArray stylesXml(const FlowDocument& document)
@@ -771,9 +770,8 @@ QByteArray stylesXml(const FlowDocument& document)
 // files gave them, so that a reader without a font substitutes a like one.
 QByteArray fontTableXml(const FlowDocument& document)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlPart part(true);
+    QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(QStringLiteral("w:fonts"));
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     for (const FlowFont& font : document.fonts) {
@@ -794,17 +792,15 @@ QByteArray fontTableXml(const FlowDocument& document)
         xml.writeEndElement(); // w:font
     }
     xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    return part.finish();
 }
 
 // A header or footer part: the running text, then the page number as a field; area: the text
 // area of the first pages, whose middle and right edge are the running head's tab stops.
 QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const QSizeF& area, const char* element)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlPart part(true);
+    QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(QLatin1String(element));
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     xml.writeStartElement(QStringLiteral("w:p"));
@@ -844,8 +840,7 @@ QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, c
     }
     xml.writeEndElement(); // w:p
     xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    return part.finish();
 }
 
 QByteArray contentTypesXml()
