@@ -4,6 +4,7 @@
 #include "app/core/EbookFormats.h"
 #include "app/core/FileSystem.h"
 #include "app/core/Logger.h"
+#include "app/core/PictureFormats.h"
 #include "app/core/Settings.h"
 #include "app/core/UserContext.h"
 #include "pdflib/service/DebenuService.h"
@@ -16,6 +17,7 @@
 #include "ui/kit/StyleNames.h"
 #include "ui/widgets/DropArea.h"
 #include "ui/widgets/MessageView.h"
+#include "ui/widgets/OpenFailureMessage.h"
 #include "ui/widgets/ProgressControl.h"
 
 #include <QCheckBox>
@@ -172,7 +174,7 @@ QString ToPDFView::filter() const
 {
     const QString documents = patterns({"doc", "docx", "xls", "xlsx", "odt", "ods"});
     const QString html = patterns({"html", "htm"});
-    const QString images = patterns({"jpeg", "jpg", "png", "bmp", "tiff", "tif"});
+    const QString images = patterns(PictureFormats::suffixes() + PictureFormats::tiffSuffixes());
     const QString books = patterns(EbookFormats::suffixes());
     const QString all = QStringList({documents, html, images, books}).join(QLatin1Char(' '));
     return QStringLiteral("%1;;%2;;%3;;%4;;%5")
@@ -469,6 +471,6 @@ MessageView* ToPDFView::runMessage(const ToPdfRunResult& result, bool stopped, c
 void ToPDFView::showCompletionMessage(bool stopped)
 {
     const QString file = userContext()->lastConvertedFile(UserContext::ToPdf);
-    if (askOpenFolder(runMessage(m_result, stopped, file, this)))
-        Application::instance()->openLinkInExplorer(file);
+    if (askOpenFolder(runMessage(m_result, stopped, file, this)) && !Application::instance()->openLinkInExplorer(file))
+        OpenFailureMessage::showForFolder(file, this);
 }

@@ -1,6 +1,7 @@
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/Leaders.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 
 #include <QPair>
 
@@ -286,8 +287,8 @@ void joinColumnLines(QVector<TextLine>& lines)
                 ++last;
             if (last == first || !edges.isRight(lines[row[last]].box.x1))
                 continue;
-            // A table's row holds figures apart; a line of running text's pieces are words.
-            bool alike = !isFigure(start.glyphs);
+            // A table's row holds numbers apart; a line of running text's pieces are words.
+            bool alike = !isNumber(start.glyphs);
             bool gutter = false;
             float narrowest = 1e9f;
             float widest = 0;
@@ -295,7 +296,7 @@ void joinColumnLines(QVector<TextLine>& lines)
                 const TextLine& left = lines[row[k - 1]];
                 const TextLine& piece = lines[row[k]];
                 alike = alike && std::fabs(piece.size - start.size) <= layoutTuning().runningText.sameSize * std::max(piece.size, start.size)
-                        && piece.rtl == start.rtl && !piece.monospace && !start.monospace && !isFigure(piece.glyphs);
+                        && piece.rtl == start.rtl && !piece.monospace && !start.monospace && !isNumber(piece.glyphs);
                 const float gap = piece.box.x0 - left.box.x1;
                 narrowest = std::min(narrowest, gap);
                 widest = std::max(widest, gap);

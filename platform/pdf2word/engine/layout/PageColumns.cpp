@@ -1,7 +1,7 @@
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
+#include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 bool isLonePageNumber(const PageLayout& page, const PageItem& item)
 {
     return item.kind == PageItem::Paragraph && page.paragraphs[item.index].lines.size() == 1
-           && isPageNumber(page.paragraphs[item.index].lines.front());
+           && isPageNumber(page.paragraphs[item.index].lines.front().text(), PageNumberForm::DigitsOrNumerals);
 }
 
 // A line turned on its side (a stamp along the margin, an axis's label) is no column's text.
