@@ -53,7 +53,7 @@ double DocumentBuilder::fitScale(const Paragraph& paragraph, const FlowBlock& bl
         while (characters > 0 && text[characters - 1].isSpace())
             --characters;
         const double printed = printedWidth(paragraph.lines[i], characters);
-        const double room = right - left - (i == 0 ? std::max(0.0, block.firstLineIndent) : 0);
+        const double room = right - left - (i == 0 ? block.firstLineIndent : 0);
         if (printed < 0 || room <= 0)
             return 1;
         widest = std::max(widest, printed / room);

@@ -167,13 +167,12 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
             FlowRun& last = block.runs.back();
             last.text += l > 0 && breaks[l - 1] ? QStringLiteral("\n") : joinAfter(last.text, line.front().text);
         }
-        for (const FlowRun& run : line) {
-            if (!block.runs.isEmpty() && block.runs.back().sameLook(run)) {
+        for (FlowRun run : line) {
+            run.scale = fit;
+            if (!block.runs.isEmpty() && block.runs.back().sameLook(run))
                 block.runs.back().text += run.text;
-            } else {
+            else
                 block.runs.append(run);
-                block.runs.back().scale = fit;
-            }
         }
     }
     return block;
