@@ -151,7 +151,7 @@ private:
     bool itemOf(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures, Item* item,
                 fz_rect container = fz_empty_rect);
     FlowBlock blockOf(const Item& item) const;
-    // A paragraph of one line turned on its side that stands apart from the page's other items (a
+    // A paragraph of one line turned on its side that stands beside all the page's other items (a
     // stamp along the margin) as a box floating at its place, its line turned as on the page;
     // false for any other item.
     bool turnedBox(const PageLayout& page, const PageItem& laid, Item* item);

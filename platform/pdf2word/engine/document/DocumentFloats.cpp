@@ -5,6 +5,7 @@
 
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
+#include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
@@ -13,12 +14,8 @@ namespace p2w {
 
 bool DocumentBuilder::turnedBox(const PageLayout& page, const PageItem& laid, Item* item)
 {
-    if (laid.kind != PageItem::Paragraph || page.paragraphs[laid.index].lines.size() != 1 || !page.paragraphs[laid.index].lines.front().vertical)
+    if (!turnedInMargin(page, laid))
         return false;
-    for (const PageItem& other : page.items) {
-        if (&other != &laid && !fz_is_empty_rect(fz_intersect_rect(other.box, laid.box)))
-            return false;
-    }
     // Read up where its last glyph stands above its first.
     const TextLine& line = page.paragraphs[laid.index].lines.front();
     const float rise = (line.glyphs.front().box.y0 + line.glyphs.front().box.y1) - (line.glyphs.back().box.y0 + line.glyphs.back().box.y1);

@@ -16,12 +16,6 @@ bool isLonePageNumber(const PageLayout& page, const PageItem& item)
            && isPageNumber(page.paragraphs[item.index].lines.front().text(), PageNumberForm::DigitsOrNumerals);
 }
 
-// A line turned on its side (a stamp along the margin, an axis's label) is no column's text.
-bool turned(const PageLayout& page, const PageItem& item)
-{
-    return item.kind == PageItem::Paragraph && page.paragraphs[item.index].lines.size() == 1 && page.paragraphs[item.index].lines.front().vertical;
-}
-
 // The page number alone under the rest of the page, a line or more apart from it, in the page's
 // lower part; -1 for none.
 int footNumber(const PageLayout& page)
@@ -70,9 +64,9 @@ public:
             // Lines in the margins may be text at a column's foot; running heads and page numbers
             // leave the document later, wherever they stood. A page number in the margin or under
             // the rest of the page stands in no column: centred under two, it would take the gap
-            // between them into one. A line turned on its side stands in none either.
+            // between them into one. A line turned on its side in the margin stands in none either.
             const bool number = i == foot || (page.items[i].margin && isLonePageNumber(page, page.items[i]));
-            if (!page.items[i].note && !number && !turned(page, page.items[i]))
+            if (!page.items[i].note && !number && !turnedInMargin(page, page.items[i]))
                 m_body.append(i);
         }
     }
@@ -263,6 +257,21 @@ private:
 };
 
 } // namespace
+
+bool turnedInMargin(const PageLayout& page, const PageItem& item)
+{
+    if (item.kind != PageItem::Paragraph || page.paragraphs[item.index].lines.size() != 1 || !page.paragraphs[item.index].lines.front().vertical)
+        return false;
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const PageItem& other : page.items) {
+        if (&other == &item)
+            continue;
+        left = std::min(left, other.box.x0);
+        right = std::max(right, other.box.x1);
+    }
+    return item.box.x1 <= left || item.box.x0 >= right;
+}
 
 void findColumns(PageLayout& page)
 {
