@@ -165,6 +165,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(layout, figures.near);
     QP_VALUE(layout, figures.smallestDrawing);
     QP_VALUE(layout, figures.smallestPicture);
+    QP_VALUE(layout, figures.tileCover);
     QP_VALUE(layout, figures.mostlyText);
     QP_VALUE(layout, figures.labelReach);
     QP_VALUE(layout, figures.turnedLabelReach);

@@ -219,8 +219,10 @@ struct LayoutTuning
         float near = 6.0f;
         // The smallest figure of drawn shapes (points).
         float smallestDrawing = 8.0f;
-        // The smallest figure of a picture (points).
+        // The smallest figure of a picture (points); smaller pictures that together cover this share
+        // of a box at least that large are one picture drawn in tiles.
         float smallestPicture = 4.0f;
+        float tileCover = 0.8f;
         // A region whose lines cover more than this share of it holds text, not labels.
         float mostlyText = 0.3f;
         // A label stands within this many of its ems of the drawing's edge...
