@@ -17,10 +17,11 @@ namespace p2w {
 
 namespace {
 
-// A page's figures are drawn in one pass of at most this many pixels in all (some 110 MB): where
-// they want more, each is drawn coarser alike, down to kLowestDpi. This bounds a page's time and
-// memory on any machine; the clock never decides a resolution.
-const double kPagePixels = 36e6;
+// A page's figures are drawn in one pass of at most this many pixels in all (some 36 MB; a page
+// and a third at print resolution): where they want more (a poster's charts), each is drawn
+// coarser alike, down to kLowestDpi. This bounds a page's time and memory on any machine; the
+// clock never decides a resolution.
+const double kPagePixels = 12e6;
 const float kLowestDpi = 72;
 
 QByteArray bytesOf(fz_context* ctx, fz_buffer* buffer)

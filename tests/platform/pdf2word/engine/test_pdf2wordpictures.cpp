@@ -183,7 +183,7 @@ private slots:
 
     // Resolutions follow from the figures alone: a drawing gets print resolution, and a page of
     // eight drawings as large as a page each, which would need 49 megapixels at it, draws them all
-    // coarser alike, within 36 megapixels in all.
+    // coarser alike, within 12 megapixels in all.
     void pageFiguresShareABudgetOfPixels()
     {
         PageGraphics graphics;
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(dpi, dpis.front());
             pixels += 500.0 * 700.0 * dpi * dpi / (72.0 * 72.0);
         }
-        QVERIFY2(dpis.front() > 250 && pixels <= 36e6 * 1.001, qPrintable(QString::number(dpis.front())));
+        QVERIFY2(dpis.front() > 140 && pixels <= 12e6 * 1.001, qPrintable(QString::number(dpis.front())));
     }
 };
 
