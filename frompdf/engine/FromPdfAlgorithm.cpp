@@ -99,6 +99,7 @@ void FromPdfAlgorithm::run()
             break;
         const FromPDFTask task = m_tasks.at(m_currentTask);
         m_failure = FromPdfFailure::None;
+        m_picturesLeftOut = false;
         bool converted = false;
         if (FromPDFTask::isImageFormat(task.format))
             converted = exportToImages(task);
@@ -125,6 +126,8 @@ void FromPdfAlgorithm::noteOutcome(const FromPDFTask& task, bool converted)
         if (task.repaired)
             m_result.repaired.append(
                 {name, tr("the file was damaged and has been repaired; pages found: %1").arg(task.pageCount)});
+        if (m_picturesLeftOut)
+            m_result.incomplete.append({name, tr("converted without some of its pictures; the log says which and why")});
         return;
     }
     // A file that went away, or became another file, since it was added says so better than what

@@ -496,7 +496,7 @@ MessageView* FromPDFView::runMessage(const FromPdfRunResult& result, const FileN
                    .arg(files);
     else
         text = tr("All of your files has been converted. You can open the folder to view the result.");
-    return completionMessage(title, text, skipped + result.failures + result.repaired, written, parent);
+    return completionMessage(title, text, skipped + result.failures + result.repaired + result.incomplete, written, parent);
 }
 
 void FromPDFView::showCompletionMessage(bool stopped, const QString& file)

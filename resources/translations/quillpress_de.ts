@@ -212,6 +212,10 @@
         <source>the file was damaged and has been repaired; pages found: %1</source>
         <translation>die Datei war beschädigt und wurde repariert; gefundene Seiten: %1</translation>
     </message>
+    <message>
+        <source>converted without some of its pictures; the log says which and why</source>
+        <translation>ohne einige ihrer Bilder umgewandelt; das Protokoll nennt sie und den Grund</translation>
+    </message>
 </context>
 <context>
     <name>FromPdfFailure</name>

@@ -212,6 +212,10 @@
         <source>the file was damaged and has been repaired; pages found: %1</source>
         <translation>the file was damaged and has been repaired; pages found: %1</translation>
     </message>
+    <message>
+        <source>converted without some of its pictures; the log says which and why</source>
+        <translation>converted without some of its pictures; the log says which and why</translation>
+    </message>
 </context>
 <context>
     <name>FromPdfFailure</name>
