@@ -332,13 +332,18 @@ void shadeCells(FoundTable& table, const QVector<Shape>& shapes, const QVector<i
     }
 }
 
-// Whether the region holds only what a table of shaded cells does: its fills, text confined to
-// it, and no picture or drawing of another kind.
+// Whether the region holds only what a table of shaded cells does: its fills (some drawn twice),
+// text confined to it, and no picture or drawing of another kind.
 bool onlyTable(const QVector<Shape>& shapes, const QVector<int>& fills, const QVector<TextLine>& lines, const fz_rect& region)
 {
+    const auto drawnAgain = [&](const Shape& shape) {
+        return std::any_of(fills.begin(), fills.end(), [&](int f) {
+            return shape.filled && shape.color == shapes[f].color && contains(shapes[f].box, shape.box);
+        });
+    };
     for (int i = 0; i < shapes.size(); ++i) {
         const Shape& shape = shapes[i];
-        if (shape.thin || fills.contains(i) || !centreInside(shape.box, region) || contains(shape.box, region))
+        if (shape.thin || fills.contains(i) || !centreInside(shape.box, region) || contains(shape.box, region) || drawnAgain(shape))
             continue;
         return false;
     }
@@ -369,10 +374,12 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
     if (holdingText < layoutTuning().shadedTables.leastTextShare * fills.size())
         return false;
     const fz_rect filled = region;
-    region = withHeaderAbove(lines, withRowsBeside(lines, region));
+    region = withRowsBeside(lines, region);
     // Fewer fills than a table of shaded cells has (one tall fill, or one a row, down a column)
     // tint a column of figures, as a statement tints the current year's: a table only with the
-    // rows beside it, most of the column's entries figures, in as many rows as a table has.
+    // rows beside it, most of the column's entries figures, in as many rows as a table has, its
+    // header the row above. A table of shaded cells shades its own header: what stands above it
+    // (a list's item, a caption) is no row of it.
     if (fills.size() < layoutTuning().shadedTables.leastFills) {
         const QVector<int> inside = linesInside(lines, filled);
         int figures = 0;
@@ -381,6 +388,7 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
         if (2 * figures <= inside.size() || textRows(lines, inside).size() < layoutTuning().textTables.leastRows
             || (region.x0 == filled.x0 && region.x1 == filled.x1))
             return false;
+        region = withHeaderAbove(lines, region);
     }
     if (!onlyTable(shapes, fills, lines, region))
         return false;
@@ -422,13 +430,25 @@ QVector<FoundTable> findShadedTables(QVector<Shape>& shapes, QVector<TextLine>& 
     }
     if (tints.size() > kMostFills)
         return {};
-    // A fill with others inside it is a box behind them (a panel), no cell.
+    // A fill inside one of its own colour is that cell's shading drawn again (a word processor
+    // fills a cell, then the text area inside its padding): it goes with the cell. A fill with
+    // others inside it is a box behind them (a panel), no cell.
+    QVector<int> repeatOf(shapes.size(), -1);
+    for (int i : tints) {
+        for (int j : tints) {
+            const bool larger = area(shapes[j].box) > area(shapes[i].box) || (area(shapes[j].box) == area(shapes[i].box) && j < i);
+            if (j != i && larger && shapes[j].color == shapes[i].color && contains(shapes[j].box, shapes[i].box)) {
+                repeatOf[i] = j;
+                break;
+            }
+        }
+    }
     QVector<int> fills;
     for (int i : tints) {
         bool holds = false;
         for (int j : tints)
-            holds = holds || (j != i && area(shapes[j].box) < area(shapes[i].box) && contains(shapes[i].box, shapes[j].box));
-        if (!holds)
+            holds = holds || (j != i && repeatOf[j] < 0 && area(shapes[j].box) < area(shapes[i].box) && contains(shapes[i].box, shapes[j].box));
+        if (repeatOf[i] < 0 && !holds)
             fills.append(i);
     }
     QVector<FoundTable> tables;
@@ -441,6 +461,12 @@ QVector<FoundTable> findShadedTables(QVector<Shape>& shapes, QVector<TextLine>& 
         for (int f : group)
             used[f] = true;
         tables.append(table);
+    }
+    for (int i : tints) {
+        int cell = repeatOf[i];
+        while (cell >= 0 && repeatOf[cell] >= 0)
+            cell = repeatOf[cell];
+        used[i] = used[i] || (cell >= 0 && used[cell]);
     }
     dropShapes(shapes, used);
     return tables;
