@@ -411,6 +411,25 @@ QVector<Rule> hairlinesOf(const SegmentWalk& walk)
     return rules;
 }
 
+// The upright rectangles a filled path is made of, none a hairline (a table's cells of one colour
+// filled in one path, apart from one another: its banded rows); empty for any other path.
+QVector<fz_rect> rectanglesOf(const SegmentWalk& walk)
+{
+    QVector<fz_rect> parts;
+    if (!walk.onlyStraight || walk.subpaths.size() < 2)
+        return parts;
+    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
+        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
+        if (last == walk.subpaths[k])
+            continue;
+        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
+        if (fz_is_empty_rect(part) || std::min(part.x1 - part.x0, part.y1 - part.y0) <= readTuning().graphics.thinnest)
+            return {};
+        parts.append(part);
+    }
+    return parts;
+}
+
 // An opaque upright rectangle filled over held text covers it (Cover).
 void noteFillCover(State& state, const SegmentWalk& walk, const fz_rect& box, float alpha)
 {
@@ -459,7 +478,17 @@ void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix c
     shape.filled = true;
     shape.color = rgbOf(ctx, colorspace, color);
     classifyOutline(walk, box, shape);
-    addShape(state, shape);
+    // Cells of one colour filled in one path (those that tile its bounds, a row's, are one
+    // rectangle) are each a fill of their own, as a table's shading is drawn cell by cell.
+    const QVector<fz_rect> cells = shape.rectangle || shape.thin ? QVector<fz_rect>() : rectanglesOf(walk);
+    for (const fz_rect& cell : cells) {
+        Shape part = shape;
+        part.box = cell;
+        part.rectangle = true;
+        addShape(state, part);
+    }
+    if (cells.isEmpty())
+        addShape(state, shape);
 }
 
 void collectStroke(fz_context* ctx, State& state, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
