@@ -240,14 +240,21 @@ QVector<float> rowEdges(const QVector<Shape>& shapes, const QVector<int>& fills,
         const float middleBelow = (below.top + below.bottom) / 2;
         if (hasEdgeIn(edges, middleAbove, middleBelow) || continuesRow(lines, above, below, usualPitch))
             continue;
-        // One cell's fill around both, and no other row.
+        // One cell's fill around both, and no other row; or the header's band around both (at the
+        // table's top, over fills of other tints only), whose heads wrap and stand in the middle of
+        // its height.
         bool oneFill = false;
         for (int f : fills) {
             const fz_rect box = shapes[f].box;
+            if (box.y0 > above.top + 1 || box.y1 < below.bottom - 1)
+                continue;
             int held = 0;
             for (const TextRow& row : rows)
                 held += (row.top + row.bottom) / 2 > box.y0 && (row.top + row.bottom) / 2 < box.y1 ? 1 : 0;
-            oneFill = oneFill || (box.y0 <= above.top + 1 && box.y1 >= below.bottom - 1 && held == 2);
+            const auto below = [&](int g) { return shapes[g].box.y0 >= box.y1 - 1; };
+            const bool header = box.y0 <= region.y0 + layoutTuning().lines.sameEdge && std::any_of(fills.begin(), fills.end(), below)
+                                && std::none_of(fills.begin(), fills.end(), [&](int g) { return below(g) && shapes[g].color == shapes[f].color; });
+            oneFill = oneFill || held == 2 || header;
         }
         if (!oneFill)
             parted.append((above.bottom + below.top) / 2);
@@ -332,20 +339,42 @@ void shadeCells(FoundTable& table, const QVector<Shape>& shapes, const QVector<i
     }
 }
 
+// Whether the shape is one of the fills drawn again inside it.
+bool drawnAgain(const QVector<Shape>& shapes, const QVector<int>& fills, const Shape& shape)
+{
+    return std::any_of(fills.begin(), fills.end(), [&](int f) {
+        return shape.filled && shape.color == shapes[f].color && contains(shapes[f].box, shape.box);
+    });
+}
+
+// Whether a shape is foreign to a table of the fills: a picture or a drawing, none of them.
+bool foreign(const QVector<Shape>& shapes, const QVector<int>& fills, int i)
+{
+    return !shapes[i].thin && !fills.contains(i) && !drawnAgain(shapes, fills, shapes[i]);
+}
+
+// The fills without those that hold a picture or a drawing: a box behind them and their text
+// (a panel beside the table in the same tint), no cell.
+QVector<int> withoutBoxes(const QVector<Shape>& shapes, const QVector<int>& fills)
+{
+    QVector<int> cells;
+    for (int f : fills) {
+        bool holds = false;
+        for (int i = 0; i < shapes.size() && !holds; ++i)
+            holds = i != f && contains(shapes[f].box, shapes[i].box) && foreign(shapes, fills, i);
+        if (!holds)
+            cells.append(f);
+    }
+    return cells;
+}
+
 // Whether the region holds only what a table of shaded cells does: its fills (some drawn twice),
 // text confined to it, and no picture or drawing of another kind.
 bool onlyTable(const QVector<Shape>& shapes, const QVector<int>& fills, const QVector<TextLine>& lines, const fz_rect& region)
 {
-    const auto drawnAgain = [&](const Shape& shape) {
-        return std::any_of(fills.begin(), fills.end(), [&](int f) {
-            return shape.filled && shape.color == shapes[f].color && contains(shapes[f].box, shape.box);
-        });
-    };
     for (int i = 0; i < shapes.size(); ++i) {
-        const Shape& shape = shapes[i];
-        if (shape.thin || fills.contains(i) || !centreInside(shape.box, region) || contains(shape.box, region) || drawnAgain(shape))
-            continue;
-        return false;
+        if (centreInside(shapes[i].box, region) && !contains(shapes[i].box, region) && foreign(shapes, fills, i))
+            return false;
     }
     for (const TextLine& line : lines) {
         if (line.glyphs.isEmpty() || !touches(line.box, region))
@@ -453,9 +482,10 @@ QVector<FoundTable> findShadedTables(QVector<Shape>& shapes, QVector<TextLine>& 
     }
     QVector<FoundTable> tables;
     QVector<bool> used(shapes.size(), false);
-    for (const QVector<int>& group : groupFills(shapes, fills)) {
+    for (const QVector<int>& fillGroup : groupFills(shapes, fills)) {
+        const QVector<int> group = withoutBoxes(shapes, fillGroup);
         FoundTable table;
-        if (!buildTable(shapes, group, lines, &table))
+        if (group.isEmpty() || !buildTable(shapes, group, lines, &table))
             continue;
         fillTableCells(table, lines);
         for (int f : group)

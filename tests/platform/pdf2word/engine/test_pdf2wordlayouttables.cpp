@@ -264,6 +264,36 @@ private slots:
         }
     }
 
+    // A report's table of shaded cells under a box of the same tint holding a picture: the box is
+    // no cell of the table, and stays for the panels; the heads in the header's band, wrapped and
+    // centred on its height, are one row.
+    void shadedTableKeepsItsHeaderAndLeavesBoxesOut()
+    {
+        QVector<Shape> shapes = {fill(72, 40, 523, 96, 0xF1D1C0), shape(400, 45, 500, 90, Shape::Picture), fill(72, 100, 523, 128, 0xCC2229)};
+        QVector<TextLine> lines = {line(QStringLiteral("The train travels through the states."), 80, 60),
+                                   line(QStringLiteral("Halt"), 220, 111), line(QStringLiteral("Persons"), 360, 111),
+                                   line(QStringLiteral("State"), 80, 117), line(QStringLiteral("stations"), 220, 121),
+                                   line(QStringLiteral("trained"), 360, 121)};
+        const char* const rows[][3] = {{"Delhi", "8", "3,665"}, {"Gujarat", "6", "3,810"}, {"Kerala", "9", "3,559"}, {"Total", "23", "11,034"}};
+        for (int r = 0; r < 4; ++r) {
+            const float top = 128 + 16 * r;
+            shapes << fill(72, top, 523, top + 16, r % 2 ? 0xF7E6DB : 0xF1D1C0);
+            for (int c = 0; c < 3; ++c)
+                lines << line(QLatin1String(rows[r][c]), 80 + 140 * c, top + 12);
+        }
+        const QVector<FoundTable> tables = findShadedTables(shapes, lines, PageModels::a4());
+        QCOMPARE(tables.size(), 1);
+        const FoundTable& table = tables.front();
+        QCOMPARE(table.rows.size() - 1, 5);
+        QVERIFY(table.box.y0 >= 99);
+        QCOMPARE(cellText(table, 0, 0), QStringLiteral("State"));
+        QCOMPARE(cellText(table, 0, 1), QStringLiteral("Halt stations"));
+        QCOMPARE(cellText(table, 4, 2), QStringLiteral("11,034"));
+        QCOMPARE(cellShading(table, 0, 2), 0xCC2229);
+        QCOMPARE(shapes.size(), 2);
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("The train travels through the states.")}));
+    }
+
     // Tables from alignment: a statement's labels and right-aligned figures over many rows are a
     // table, each figure in its label's row, its first rows too when a figure is missing there,
     // and columns read as one piece where they stand close are parted at their gutters; two
