@@ -1,6 +1,7 @@
 #include "platform/pdf2word/engine/layout/RunningText.h"
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
@@ -67,31 +68,6 @@ bool fitsBetween(const TextLine& line, const TextLine& piece)
 }
 
 } // namespace
-
-QVector<TextRow> textRows(const QVector<TextLine>& lines, const QVector<int>& which)
-{
-    QVector<int> order = which;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lines[a].baseline < lines[b].baseline; });
-    QVector<TextRow> rows;
-    for (int i : order) {
-        const TextLine& line = lines[i];
-        if (rows.isEmpty() || line.baseline - rows.back().baseline > layoutTuning().lines.sameRow * std::max(line.size, rows.back().size)) {
-            TextRow row;
-            row.baseline = line.baseline;
-            row.top = line.box.y0;
-            row.bottom = line.box.y1;
-            rows.append(row);
-        }
-        TextRow& row = rows.back();
-        row.lines.append(i);
-        row.top = std::min(row.top, line.box.y0);
-        row.bottom = std::max(row.bottom, line.box.y1);
-        row.size = std::max(row.size, line.size);
-    }
-    for (TextRow& row : rows)
-        std::stable_sort(row.lines.begin(), row.lines.end(), [&](int a, int b) { return lines[a].box.x0 < lines[b].box.x0; });
-    return rows;
-}
 
 TextLine joinedPieces(const QVector<TextLine>& pieces)
 {

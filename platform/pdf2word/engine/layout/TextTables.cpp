@@ -1,5 +1,5 @@
 // Tables without rulings: rows of pieces of text (a line split at wide gaps) whose pieces keep to
-// the same columns over several rows, as in a financial statement (labels, then figures
+// the same columns over several rows, as in a financial statement (labels, then numbers
 // right-aligned in columns), an infobox (labels and values) or a form's numbered lines. What only
 // lines up like one is none: running text (its paragraphs beside an infobox, a page's columns),
 // lists side by side, a table of contents with its leaders and display equations with their
@@ -7,8 +7,10 @@
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
 #include "platform/pdf2word/engine/layout/Leaders.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
@@ -22,11 +24,11 @@ namespace p2w {
 
 namespace {
 
-// A paragraph of one figure (Leaders.h).
-bool isFigure(const LaidParagraph& paragraph)
+// A paragraph of one number (Numbers.h).
+bool isNumber(const LaidParagraph& paragraph)
 {
     for (const TextLine& line : paragraph.lines) {
-        if (!p2w::isFigure(line.glyphs))
+        if (!p2w::isNumber(line.glyphs))
             return false;
     }
     return !paragraph.lines.isEmpty();
@@ -92,15 +94,9 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             const TextRow& previous = rows[rowIndexes[k - 1]];
             const float pitch = row.baseline - previous.baseline;
             bool rightOfFirst = true;
-            bool under = true;
-            for (int piece : row.lines) {
+            for (int piece : row.lines)
                 rightOfFirst = rightOfFirst && lines[piece].box.x0 > firstEdge - 1;
-                bool below = false;
-                for (int above : previous.lines)
-                    below = below || overlapX(lines[piece].box, lines[above].box);
-                under = under && below;
-            }
-            continues = pitch < layoutTuning().lines.wrapPitch * row.size && (rightOfFirst || (under && pitch < layoutTuning().lines.wrapShare * usualPitch));
+            continues = pitch < layoutTuning().lines.wrapPitch * row.size && (rightOfFirst || (piecesUnder(lines, previous, row) && pitch < layoutTuning().lines.wrapShare * usualPitch));
         }
         if (continues || carried) {
             tableRows.back() += row.lines;
@@ -108,14 +104,12 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             tableRows.append(row.lines);
             tops.append(row.top);
         }
-        // A label's first line alone, its next line close below it with the row's figures: the
+        // A label's first line alone, its next line close below it with the row's numbers: the
         // label wraps into that row.
         carried = false;
-        if (k + 1 < rowIndexes.size() && row.lines.size() == 1) {
+        if (k + 1 < rowIndexes.size()) {
             const TextRow& next = rows[rowIndexes[k + 1]];
-            const float pitch = next.baseline - row.baseline;
-            carried = next.lines.size() > 1 && overlapX(lines[row.lines.front()].box, lines[next.lines.front()].box)
-                      && pitch < layoutTuning().lines.wrapPitch * next.size && pitch < layoutTuning().lines.wrapShare * usualPitch;
+            carried = next.lines.size() > 1 && labelWrapsInto(lines, row, next, next.size, usualPitch);
         }
     }
     return tableRows;
@@ -166,28 +160,28 @@ void addRowCells(FoundTable& table, int r, const QVector<int>& pieces, const QVe
     }
 }
 
-// Which cells' paragraphs stand to the right: the figures of a column mostly of figures. The
+// Which cells' paragraphs stand to the right: the numbers of a column mostly of numbers. The
 // header's cells keep their alignment.
-void alignFigureColumns(FoundTable& table, int columnCount, int headerRows)
+void alignNumberColumns(FoundTable& table, int columnCount, int headerRows)
 {
-    // Without rulings the cells' edges are not known: a column mostly of figures stands to the
+    // Without rulings the cells' edges are not known: a column mostly of numbers stands to the
     // right (a statement's amounts), the rest to the left (an infobox's values, a year among them).
-    QVector<int> figures(columnCount, 0);
+    QVector<int> numbers(columnCount, 0);
     QVector<int> filled(columnCount, 0);
     for (const FoundTable::Cell& cell : table.cells) {
         for (const LaidParagraph& paragraph : cell.paragraphs) {
             if (cell.row < headerRows)
                 continue;
             ++filled[cell.column];
-            figures[cell.column] += isFigure(paragraph) ? 1 : 0;
+            numbers[cell.column] += isNumber(paragraph) ? 1 : 0;
         }
     }
     for (FoundTable::Cell& cell : table.cells) {
         if (cell.row < headerRows)
             continue;
-        const bool figureColumn = figures[cell.column] * 2 > filled[cell.column];
+        const bool numberColumn = numbers[cell.column] * 2 > filled[cell.column];
         for (LaidParagraph& paragraph : cell.paragraphs)
-            paragraph.align = figureColumn && isFigure(paragraph) ? Align::Right : Align::Left;
+            paragraph.align = numberColumn && isNumber(paragraph) ? Align::Right : Align::Left;
     }
 }
 
@@ -316,7 +310,7 @@ Header headerAbove(const QVector<TextLine>& lines, const QVector<TextRow>& rows,
         return header;
     // The rows nearest the body first: their pieces over one column widen it, so that a piece
     // above them finds the columns it stands over; a piece centred over the gutter between two
-    // columns (a year over its figures and shares) spans both.
+    // columns (a year over its numbers and shares) spans both.
     QVector<int> pieces;
     for (int r : above)
         pieces += rows[r].lines;
@@ -384,7 +378,7 @@ FoundTable buildTable(const QVector<TextLine>& lines, const QVector<TextRow>& ro
     }
     for (int r = 0; r < tableRows.size(); ++r)
         addRowCells(table, headerRows + r, tableRows[r], lines, columns, taken);
-    alignFigureColumns(table, columns.size(), headerRows);
+    alignNumberColumns(table, columns.size(), headerRows);
     table.box = fz_make_rect(table.columns.front(), table.rows.front(), table.columns.back(), table.rows.back());
     return table;
 }
@@ -525,27 +519,27 @@ Candidate withoutTaken(const QVector<TextLine>& lines, const QVector<TextRow>& r
 // The candidate's body, with the columns of its rows: the rows from the first that is no header
 // row. A header row stands above the fullest row with fewer pieces (labels spanning columns) and
 // labels columns, not a row: it has no entry in the first column, the column of the rows' labels
-// (years over a statement's figures), or no figure over a body of figures (the columns' titles).
+// (years over a statement's numbers), or no number over a body of numbers (the columns' titles).
 Candidate bodyOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const Candidate& candidate)
 {
     int most = 0;
-    bool figuresBelow = false;
+    bool numbersBelow = false;
     for (int r : candidate.rows) {
         most = std::max(most, int(rows[r].lines.size()));
         for (int piece : rows[r].lines)
-            figuresBelow = figuresBelow || figuresOnly(lines[piece].glyphs);
+            numbersBelow = numbersBelow || numbersOnly(lines[piece].glyphs);
     }
     const Span first = candidate.columns.front();
     int start = 0;
     for (; start < candidate.rows.size(); ++start) {
         const TextRow& row = rows[candidate.rows[start]];
         bool labelled = false;
-        bool figures = false;
+        bool numbers = false;
         for (int piece : row.lines) {
             labelled = labelled || columnsOf({first}, lines[piece].box).size() == 1;
-            figures = figures || figuresOnly(lines[piece].glyphs);
+            numbers = numbers || numbersOnly(lines[piece].glyphs);
         }
-        if (row.lines.size() >= most || (labelled && (figures || !figuresBelow)))
+        if (row.lines.size() >= most || (labelled && (numbers || !numbersBelow)))
             break;
     }
     if (start == 0 || start == candidate.rows.size())
@@ -571,7 +565,7 @@ Kind kindOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const 
         return Kind::NoTable;
     const QVector<QVector<int>> pieces = columnPieces(lines, rows, candidate);
     // A table of contents: rows whose leader leads a title to its page number. Leaders that
-    // lead labels to figures in several columns only fill the labels' cells.
+    // lead labels to numbers in several columns only fill the labels' cells.
     int contents = 0;
     for (int r : candidate.rows) {
         QVector<const TextLine*> row;

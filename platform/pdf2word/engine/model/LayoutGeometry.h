@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace p2w {
 
@@ -80,6 +81,21 @@ inline int wordCount(const TextLine& line)
         cjk += isCjk(glyph.c) ? 1 : 0;
     }
     return words + cjk / 2;
+}
+
+// The words of the glyphs from first on (those spaces part), as [from, to) ranges.
+inline QVector<std::pair<int, int>> wordsFrom(const QVector<Glyph>& glyphs, int first)
+{
+    QVector<std::pair<int, int>> words;
+    for (int i = first; i < glyphs.size(); ++i) {
+        if (glyphs[i].isSpace())
+            continue;
+        const int start = i;
+        while (i < glyphs.size() && !glyphs[i].isSpace())
+            ++i;
+        words.append({start, i});
+    }
+    return words;
 }
 
 // The width of the line's first word: whether it would have fitted at the end of the line before.
