@@ -270,24 +270,35 @@ fz_rect uprightRectangle(const SegmentWalk& walk, size_t first, size_t last)
     return sides >= 4 ? box : fz_empty_rect;
 }
 
+// The upright rectangles a path of straight lines is made of, one for each of its subpaths (a
+// lone move draws nothing); empty where one is none, or where it has a single subpath.
+QVector<fz_rect> uprightParts(const SegmentWalk& walk)
+{
+    QVector<fz_rect> parts;
+    if (!walk.onlyStraight || walk.subpaths.size() < 2)
+        return parts;
+    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
+        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
+        if (last == walk.subpaths[k])
+            continue;
+        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
+        if (fz_is_empty_rect(part))
+            return {};
+        parts.append(part);
+    }
+    return parts;
+}
+
 // Whether the path is upright rectangles side by side that together cover its bounds (a row of
 // cells filled in one path): its outline is theirs.
 bool tilesBounds(const SegmentWalk& walk, const fz_rect& box)
 {
-    if (walk.subpaths.size() < 2)
-        return false;
+    const QVector<fz_rect> parts = uprightParts(walk);
     float covered = 0;
-    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
-        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
-        if (last == walk.subpaths[k])
-            continue; // a lone move draws nothing
-        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
-        if (fz_is_empty_rect(part))
-            return false;
+    for (const fz_rect& part : parts)
         covered += (part.x1 - part.x0) * (part.y1 - part.y0);
-    }
     const float whole = (box.x1 - box.x0) * (box.y1 - box.y0);
-    return whole > 0 && std::fabs(covered - whole) <= readTuning().graphics.tiledShare * whole;
+    return !parts.isEmpty() && whole > 0 && std::fabs(covered - whole) <= readTuning().graphics.tiledShare * whole;
 }
 
 // The shape of a path's outline: an upright rectangle (its straight sides all lie on the edges of
@@ -392,16 +403,10 @@ void addRule(State& state, float x0, float y0, float x1, float y1)
 QVector<Rule> hairlinesOf(const SegmentWalk& walk)
 {
     QVector<Rule> rules;
-    if (!walk.onlyStraight || walk.subpaths.size() < 2)
-        return rules;
-    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
-        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
-        if (last == walk.subpaths[k])
-            continue; // a lone move draws nothing
-        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
+    for (const fz_rect& part : uprightParts(walk)) {
         const float width = part.x1 - part.x0;
         const float height = part.y1 - part.y0;
-        if (fz_is_empty_rect(part) || std::min(width, height) > readTuning().graphics.thinnest)
+        if (std::min(width, height) > readTuning().graphics.thinnest)
             return {};
         if (height <= width)
             rules.append({part.x0, (part.y0 + part.y1) / 2, part.x1, (part.y0 + part.y1) / 2});
@@ -415,17 +420,10 @@ QVector<Rule> hairlinesOf(const SegmentWalk& walk)
 // filled in one path, apart from one another: its banded rows); empty for any other path.
 QVector<fz_rect> rectanglesOf(const SegmentWalk& walk)
 {
-    QVector<fz_rect> parts;
-    if (!walk.onlyStraight || walk.subpaths.size() < 2)
-        return parts;
-    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
-        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
-        if (last == walk.subpaths[k])
-            continue;
-        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
-        if (fz_is_empty_rect(part) || std::min(part.x1 - part.x0, part.y1 - part.y0) <= readTuning().graphics.thinnest)
+    const QVector<fz_rect> parts = uprightParts(walk);
+    for (const fz_rect& part : parts) {
+        if (std::min(part.x1 - part.x0, part.y1 - part.y0) <= readTuning().graphics.thinnest)
             return {};
-        parts.append(part);
     }
     return parts;
 }
