@@ -64,6 +64,9 @@ Package readPackage(const QString& path)
                                 QLatin1Char(' '));
             else if (name == QLatin1String("tab"))
                 text += QLatin1Char('\t');
+            else if ((name == QLatin1String("br") && xml.attributes().value(xml.namespaceUri().toString(), QStringLiteral("type")).isEmpty())
+                     || name == QLatin1String("line-break"))
+                text += QLatin1Char('\n'); // a line kept as the page ended it (not a column's or page's break)
         } else if (xml.isEndElement() && (name == paragraph || name == QLatin1String("h")) && --depth == 0) {
             if (!text.isEmpty())
                 package.paragraphs << text;
@@ -411,6 +414,34 @@ private slots:
                     QVERIFY2(package.paragraphs.contains(QLatin1String(item)), item);
             }
         }
+    }
+
+    // A newsletter under its masthead in three narrow justified columns in a wide face no reader
+    // has (their lines of few words stretched wide, their gutters narrower than those gaps): the
+    // DOCX keeps the three columns over the pages and prints on as many pages as the original.
+    void aNewsletterInThreeColumnsKeepsItsPages()
+    {
+        const QString folder = sandbox(QStringLiteral("newsletter"));
+        OfficeText newsletter;
+        newsletter.setFont(QStringLiteral("URW Bookman"), 9);
+        newsletter.heading(QStringLiteral("The Harbour Register"));
+        newsletter.beginColumns(3);
+        for (int p = 0; p < 30; ++p) {
+            newsletter.subheading(RealDocuments::prose(300 + p, 1).section(QLatin1Char(' '), 0, 3));
+            newsletter.paragraph(RealDocuments::prose(400 + p, 4));
+        }
+        newsletter.endColumns();
+        const QString pdf = folder + QStringLiteral("/newsletter.pdf");
+        QVERIFY(newsletter.writePdf(pdf));
+        const int pages = DocumentPdfs::pageCount(pdf);
+        QVERIFY(pages >= 2);
+        const QString docx = folder + QStringLiteral("/newsletter.docx");
+        QCOMPARE(Pdf2WordCall::convert(pdf, docx, 1, pages).result, S_OK);
+        const Package package = readPackage(docx);
+        QVERIFY(package.body.contains(QLatin1String("<w:cols w:num=\"3\"")));
+        const QString printed = DocumentPdfs::officeToPdf(docx, folder + QStringLiteral("/printed"));
+        QVERIFY(!printed.isEmpty());
+        QCOMPARE(DocumentPdfs::pageCount(printed), pages);
     }
 
     // A table of shaded cells without rulings is a table: each row's figures beside its label,

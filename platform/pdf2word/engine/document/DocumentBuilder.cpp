@@ -387,6 +387,7 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
     const int firstColumns = m_columns.size();
     m_columns += page.columns;
     QSet<int> overText;
+    const int firstItem = m_items.size();
     m_items += coveredItems(page, pictures, graphics, &overText);
     for (const PageItem& laid : page.items) {
         if (laid.kind == PageItem::Figure && overText.contains(laid.index))
@@ -395,15 +396,25 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
         // their shading and border; any other item is one of the document's.
         QList<Item> items = laid.kind == PageItem::Panel ? boxedParagraphs(page, laid, pictures) : QList<Item>();
         Item item;
-        if (items.isEmpty() && itemOf(page, laid, pictures, &item))
+        if (items.isEmpty() && itemOf(page, laid, pictures, &item)) {
+            turnedBox(page, laid, &item);
             items.append(item);
+        }
         for (Item& each : items) {
             each.columns = laid.columns >= 0 ? firstColumns + laid.columns : -1;
-            each.floats = laid.floats && each.kind != FlowBlock::Paragraph;
+            each.floats = each.floats || (laid.floats && each.kind != FlowBlock::Paragraph);
             each.column = laid.column;
             each.endColumn = laid.column;
             m_items.append(each);
         }
+    }
+    // A blank page stays a page: an empty paragraph holds its place, so the pages after it keep
+    // their numbers.
+    if (m_items.size() == firstItem) {
+        Item blank;
+        blank.page = m_pages;
+        blank.blank = true;
+        m_items.append(blank);
     }
     ++m_pages;
     m_page = nullptr;

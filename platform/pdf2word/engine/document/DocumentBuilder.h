@@ -85,6 +85,8 @@ private:
         bool atPlace = false;  // a picture beside others without text after it, set at its place on the page
         float indent = 0;      // a table's or picture's left edge from its container's, in the flow
         bool overText = false; // a picture set at its place over text that lies under it
+        bool blank = false;    // the empty paragraph of a page that shows nothing
+        bool turned = false;   // a box holding a line turned on its side apart from the rest (a stamp along the margin)
         // A row of text under such a picture, its pieces left to right; empty for any other item.
         QVector<TextLine> underPicture;
         // A paragraph in a box of paragraphs (aroundBox: where it stands on the page), its text
@@ -156,6 +158,10 @@ private:
     bool itemOf(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures, Item* item,
                 fz_rect container = fz_empty_rect);
     FlowBlock blockOf(const Item& item) const;
+    // A paragraph of one line turned on its side that stands beside all the page's other items (a
+    // stamp along the margin) as a box floating at its place, its line turned as on the page;
+    // false for any other item.
+    bool turnedBox(const PageLayout& page, const PageItem& laid, Item* item);
     // The table as the document's, with the tables nested in its cells; its index in m_tables.
     int tableOf(const FoundTable& found);
     // The paragraphs of a panel in the flow that holds only paragraphs, set flush with one
@@ -217,6 +223,9 @@ private:
     // The place of each floating block: from the page's left edge and from the top of the block
     // after it, which anchors it.
     void setFloats(QList<FlowBlock>& blocks) const;
+    // Where a box holding a line turned along the margin stands from the page's left edge: where
+    // its line stood, but wholly in the margin it stood in.
+    float turnedX(const Item& box) const;
     // The last paragraphs of pages, set low apart from the text above them, and the pictures
     // larger than the text area keep their place.
     void setPageFeet(QList<FlowBlock>& blocks) const;
@@ -264,7 +273,11 @@ private:
     // Which of the paragraph's lines (block: its indents) the page ended short on purpose, with
     // room for the next line's first word (a title's or an address's lines), or ended where the
     // document's fonts would set the next line's first word on it too: kept as lines.
-    QVector<bool> shortLines(const Paragraph& paragraph, const FlowBlock& block) const;
+    // fit: how much narrower than its faces the paragraph is set.
+    QVector<bool> shortLines(const Paragraph& paragraph, const FlowBlock& block, double fit) const;
+    // How much narrower than its faces the paragraph is set so that each of its lines fits
+    // between its indents as on the page (1: as its faces set it).
+    double fitScale(const Paragraph& paragraph, const FlowBlock& block) const;
     // How wide the runs print in the fonts they are written in (their first characters only,
     // where given); -1 where a font's widths are not known.
     double printedWidth(const QList<FlowRun>& runs, int characters = -1) const;
@@ -310,6 +323,8 @@ private:
     QVector<fz_rect> m_pageBodies;    // where each page's body lies
     QVector<int> m_sizeOf;            // of each page, the first page of its size
     QHash<int, fz_rect> m_sizeBodies; // by the first page of each size: where the bodies of its pages lie
+    QHash<int, fz_rect> m_sizeFlows;  // the same without their pictures
+    QHash<int, float> m_sizeWidest;   // the widest item of those
     QSet<QString> m_words;            // words seen whole inside lines, in lower case
     QSet<QString> m_compounds;        // words seen with a hyphen inside a line, in lower case
 };

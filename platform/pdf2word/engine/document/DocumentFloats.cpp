@@ -1,14 +1,55 @@
-// Boxes floating beside the text, anchored by the block beside or below them, and what keeps its
-// place on the page: a page's last paragraph set low apart, a picture larger than the text area,
-// pictures side by side with no text after them.
+// Boxes floating beside the text, anchored by the block beside or below them (a line turned along
+// the margin among them, in the margin), and what keeps its place on the page: a page's last
+// paragraph set low apart, a picture larger than the text area, pictures side by side with no
+// text after them.
 
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
+#include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
 
 namespace p2w {
+
+bool DocumentBuilder::turnedBox(const PageLayout& page, const PageItem& laid, Item* item)
+{
+    if (!turnedInMargin(page, laid))
+        return false;
+    // Read up where its last glyph stands above its first.
+    const TextLine& line = page.paragraphs[laid.index].lines.front();
+    const float rise = (line.glyphs.front().box.y0 + line.glyphs.front().box.y1) - (line.glyphs.back().box.y0 + line.glyphs.back().box.y1);
+    Table table;
+    table.flow.columnWidths.append(width(laid.box) + 2 * kCellPadding);
+    table.flow.rows = 1;
+    table.flow.rowHeights.append(laid.box.y1 - laid.box.y0);
+    table.flow.borders = FlowTable::Frame;
+    table.flow.borderColor = -1;
+    FlowCell cell;
+    cell.turn = rise > 0 ? TextTurn::Up : TextTurn::Down;
+    table.flow.cells.append(cell);
+    table.cellItems.append({*item});
+    item->kind = FlowBlock::Table;
+    item->table = m_tables.size();
+    item->paragraph = Paragraph();
+    item->floats = true;
+    item->turned = true;
+    m_tables.append(table);
+    return true;
+}
+
+float DocumentBuilder::turnedX(const Item& box) const
+{
+    const QMarginsF margins = sourceMargins(box.page);
+    const double pageWidth = m_pageSizes[box.page].width();
+    const double boxWidth = m_tables[box.table].flow.columnWidths.front();
+    const double left = box.box.x0 - kCellPadding;
+    if (box.box.x1 <= margins.left())
+        return float(qBound(0.0, left, margins.left() - boxWidth));
+    if (box.box.x0 >= pageWidth - margins.right())
+        return float(qBound(pageWidth - margins.right(), left, pageWidth - boxWidth));
+    return float(left);
+}
 
 DocumentBuilder::Item DocumentBuilder::unanchored(Item box)
 {
@@ -50,6 +91,12 @@ void DocumentBuilder::placeFloats()
         for (int f = 0; f < floating.size();) {
             if (anchorOf(floating[f], item)) {
                 placed.append(floating.takeAt(f));
+                // A line turned along the margin stands in no column: it goes where its anchor does.
+                if (placed.last().turned) {
+                    placed.last().columns = item.columns;
+                    placed.last().column = item.column;
+                    placed.last().endColumn = item.column;
+                }
                 continue;
             }
             if (floating[f].page != item.page) {
@@ -98,7 +145,7 @@ void DocumentBuilder::setFloats(QList<FlowBlock>& blocks) const
         if (m_items[i].fromPage) {
             blocks[i].floats = true;
             blocks[i].floatFromPage = true;
-            blocks[i].floatX = m_items[i].box.x0;
+            blocks[i].floatX = m_items[i].turned ? turnedX(m_items[i]) : m_items[i].box.x0;
             blocks[i].floatY = m_items[i].box.y0;
             continue;
         }
@@ -108,7 +155,8 @@ void DocumentBuilder::setFloats(QList<FlowBlock>& blocks) const
         // The page it opens starts with its anchor, which holds it.
         blocks[anchor].pageBreakBefore = blocks[anchor].pageBreakBefore || blocks[i].pageBreakBefore;
         blocks[i].pageBreakBefore = false;
-        blocks[i].floatX = m_items[i].box.x0;
+        // A line turned along the margin stays in the margin, clear of the text area.
+        blocks[i].floatX = m_items[i].turned ? turnedX(m_items[i]) : m_items[i].box.x0;
         // Never above its anchor: it would push the text before the anchor aside.
         blocks[i].floatY = std::max(0.0f, m_items[i].box.y0 - m_items[anchor].box.y0);
     }

@@ -4,13 +4,14 @@ namespace p2w {
 
 namespace {
 
-// The run in its face; where the face writes the Latin part of its text in a reader font, the run
-// parted into pieces of that text and the rest, each in its own.
+// The run in its face (as much narrower as the run was set to fit its lines); where the face
+// writes the Latin part of its text in a reader font, the run parted into pieces of that text and
+// the rest, each in its own.
 QList<FlowRun> runsInFace(const FlowRun& run, const WrittenFace& face)
 {
     FlowRun own = run;
     own.font = face.family;
-    own.scale = face.scale;
+    own.scale = face.scale * run.scale;
     if (face.latinFamily.isEmpty() || run.image >= 0)
         return {own};
     QList<FlowRun> pieces;
@@ -24,7 +25,7 @@ QList<FlowRun> runsInFace(const FlowRun& run, const WrittenFace& face)
         piece.text = QString::fromUcs4(codes.constData() + i, end - i);
         if (latin) {
             piece.font = face.latinFamily;
-            piece.scale = face.latinScale;
+            piece.scale = face.latinScale * run.scale;
         }
         pieces.append(piece);
         i = end;

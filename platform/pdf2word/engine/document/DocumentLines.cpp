@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace p2w {
 
 double DocumentBuilder::printedWidth(const QList<FlowRun>& runs, int characters) const
@@ -25,7 +27,47 @@ double DocumentBuilder::printedWidth(const QList<FlowRun>& runs, int characters)
     return width;
 }
 
-QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const FlowBlock& block) const
+double DocumentBuilder::fitScale(const Paragraph& paragraph, const FlowBlock& block) const
+{
+    const int count = paragraph.lines.size();
+    const fz_rect container = paragraph.container;
+    // Lines of code keep their spaces, a leader's line its tab; right-to-left lines and lines of no
+    // known container tell nothing.
+    if (paragraph.keptBoxes.size() != count || paragraph.rtl || paragraph.indent > 0 || paragraph.leaderEnd >= 0 || paragraph.em <= 0
+        || fz_is_empty_rect(container))
+        return 1;
+    const float left = container.x0 + float(block.leftIndent) - paragraph.padLeft;
+    const float right = container.x1 - float(block.rightIndent) + paragraph.padRight;
+    double widest = 0; // the largest share of its room a line takes, printed
+    for (int i = 0; i < count; ++i) {
+        const fz_rect& line = paragraph.keptBoxes[i];
+        // Lines beside a floating box are shorter for it.
+        if (std::any_of(paragraph.floatsBeside.begin(), paragraph.floatsBeside.end(),
+                        [&](const fz_rect& box) { return line.y1 > box.y0 && line.y0 < box.y1; }))
+            continue;
+        QString text;
+        for (const FlowRun& run : paragraph.lines[i])
+            text += run.text;
+        // A space at the line's end takes no room.
+        int characters = text.size();
+        while (characters > 0 && text[characters - 1].isSpace())
+            --characters;
+        const double printed = printedWidth(paragraph.lines[i], characters);
+        const double room = right - left - (i == 0 ? block.firstLineIndent : 0);
+        if (printed < 0 || room <= 0)
+            return 1;
+        widest = std::max(widest, printed / room);
+    }
+    // A line that would not fit where the page set it (a face a little wider than the page's, a
+    // line breaker that shrank the word gaps) would push a word onto a line of its own: the
+    // paragraph is set as much narrower, rounded down to the whole percent a word processor keeps,
+    // but no more than a little (more is no line of its width).
+    if (widest <= 1 || widest > 1 / (1 - documentTuning().paragraphs.mostNarrower))
+        return 1;
+    return std::floor(100 / widest) / 100;
+}
+
+QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const FlowBlock& block, double fit) const
 {
     const int count = paragraph.lines.size();
     QVector<bool> breaks(count, false);
@@ -72,8 +114,8 @@ QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const Flow
         for (const FlowRun& run : after)
             nextText += run.text;
         const int word = nextText.indexOf(QLatin1Char(' '));
-        const double printed = printedWidth(runs);
-        const double nextWord = printedWidth(after, word < 0 ? nextText.size() : word + 1);
+        const double printed = fit * printedWidth(runs);
+        const double nextWord = fit * printedWidth(after, word < 0 ? nextText.size() : word + 1);
         breaks[i] = breaks[i] || (printed >= 0 && nextWord >= 0 && printed + nextWord <= right - left - first);
     }
     return breaks;

@@ -3,6 +3,7 @@
 
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
+#include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <algorithm>
@@ -33,21 +34,31 @@ void DocumentBuilder::measureBodies()
     m_pageBottoms = QVector<float>(m_pages, -1);
     m_notesTops = QVector<float>(m_pages, -1);
     m_pageBodies = QVector<fz_rect>(m_pages, fz_empty_rect);
+    QVector<fz_rect> flows(m_pages, fz_empty_rect); // the bodies without their pictures
+    QVector<float> widest(m_pages, 0);              // and their widest item
     for (const Item& item : m_items) {
         // A page number kept on a page without a body is no measure of the body.
         if (item.margin && isPageNumber(paragraphText(item.paragraph.lines), PageNumberForm::Framed))
             continue;
-        // A box floating beside the text, or a footnote under it, is no measure of where the
-        // text ends.
+        // A line turned along the margin is no measure of the body; a box floating beside the
+        // text, or a footnote under it, none of where the text ends.
+        if (item.turned)
+            continue;
         if (!item.floats && !item.note)
             m_pageBottoms[item.page] = std::max(m_pageBottoms[item.page], item.box.y1);
         if (item.note)
             m_notesTops[item.page] = m_notesTops[item.page] < 0 ? item.box.y0 : std::min(m_notesTops[item.page], item.box.y0);
         m_pageBodies[item.page] = fz_union_rect(m_pageBodies[item.page], item.box);
+        if (item.kind != FlowBlock::Image) {
+            flows[item.page] = fz_union_rect(flows[item.page], item.box);
+            widest[item.page] = std::max(widest[item.page], width(item.box));
+        }
     }
     // Pages by size (the sizes are few): each filed under the first page of its size.
     m_sizeOf = QVector<int>(m_pages);
     m_sizeBodies.clear();
+    m_sizeFlows.clear();
+    m_sizeWidest.clear();
     QVector<int> firsts;
     for (int page = 0; page < m_pages; ++page) {
         // The page is taken from the iterator before firsts grows: appending may move its items.
@@ -56,6 +67,8 @@ void DocumentBuilder::measureBodies()
         if (m_sizeOf[page] == page)
             firsts.append(page);
         m_sizeBodies[m_sizeOf[page]] = fz_union_rect(m_sizeBodies.value(m_sizeOf[page], fz_empty_rect), m_pageBodies[page]);
+        m_sizeFlows[m_sizeOf[page]] = fz_union_rect(m_sizeFlows.value(m_sizeOf[page], fz_empty_rect), flows[page]);
+        m_sizeWidest[m_sizeOf[page]] = std::max(m_sizeWidest.value(m_sizeOf[page]), widest[page]);
     }
 }
 
@@ -125,8 +138,25 @@ QMarginsF DocumentBuilder::sourceMargins(int page) const
     const QSizeF& size = m_pageSizes[page];
     const auto clamped = [](double margin) { return qBound(documentTuning().pages.leastMargin, margin, documentTuning().pages.mostMargin); };
     // The last line's glyphs end above its line's foot: the text area reaches a little lower.
-    return QMarginsF(clamped(body.x0), clamped(body.y0), clamped(size.width() - body.x1),
-                     clamped(size.height() - body.y1 - documentTuning().pages.lastLineRoom));
+    QMarginsF margins(clamped(body.x0), clamped(body.y0), clamped(size.width() - body.x1),
+                      clamped(size.height() - body.y1 - documentTuning().pages.lastLineRoom));
+    // A page whose text and tables reach nearer its edges than the least margin (a label, a small
+    // slip) keeps their own margins where the least would leave them no room: its widest item
+    // across, all of them one under the other down it, so that it stays one page. (A picture
+    // larger than the text area stands at its place whatever the margins.)
+    const fz_rect flow = m_sizeFlows.value(m_sizeOf[page], fz_empty_rect);
+    if (fz_is_empty_rect(flow))
+        return margins;
+    if (margins.left() + margins.right() > size.width() - m_sizeWidest.value(m_sizeOf[page])) {
+        margins.setLeft(std::max(0.0, std::min<double>(margins.left(), flow.x0)));
+        margins.setRight(std::max(0.0, std::min(margins.right(), size.width() - flow.x1)));
+    }
+    const double flowBottom = size.height() - flow.y1 - documentTuning().pages.lastLineRoom;
+    if (margins.top() + margins.bottom() > size.height() - (flow.y1 - flow.y0) - documentTuning().pages.lastLineRoom) {
+        margins.setTop(std::max(0.0, std::min<double>(margins.top(), flow.y0)));
+        margins.setBottom(std::max(0.0, std::min(margins.bottom(), flowBottom)));
+    }
+    return margins;
 }
 
 QList<FlowPageFormat> DocumentBuilder::pageChanges() const
@@ -181,6 +211,11 @@ QVector<bool> DocumentBuilder::pageStarts() const
         const Item& item = m_items[i];
         const int before = m_items[i - 1].page;
         const QVector<float>& others = frees[m_sizeOf[before]];
+        // A blank page, and the page after it, start pages of their own.
+        if (item.page > before && (item.blank || m_items[i - 1].blank)) {
+            starts[i] = true;
+            continue;
+        }
         // Only where the reading goes on to a later page (a paragraph a page break cut is one again,
         // on the page it ends on, and the footnotes of the page it started on follow it).
         // A paragraph the page break cut starts on the page before: the reading went on there.

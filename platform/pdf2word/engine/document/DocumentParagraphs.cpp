@@ -13,15 +13,15 @@ namespace p2w {
 
 void DocumentBuilder::placeParagraphs()
 {
-    QHash<int, QVector<fz_rect>> floating; // by page
+    QHash<int, QVector<fz_rect>> floating; // by page; a line turned along the margin is beside no text
     for (const Item& item : m_items) {
-        if (item.floats)
+        if (item.floats && !item.turned)
             floating[item.page].append(item.box);
     }
     // Where each column's items lie, without the running heads and page numbers read in it.
     QHash<QPair<int, int>, fz_rect> columns;
     for (const Item& item : m_items) {
-        if (item.columns >= 0) {
+        if (item.columns >= 0 && !item.turned) {
             const QPair<int, int> key(item.columns, item.column);
             columns.insert(key, fz_union_rect(columns.value(key, fz_empty_rect), item.box));
         }
@@ -31,9 +31,10 @@ void DocumentBuilder::placeParagraphs()
             continue;
         if (item.kind == FlowBlock::Paragraph && !fz_is_empty_rect(item.paragraph.container))
             continue;
-        const fz_rect container = item.columns >= 0 ? columns.value(qMakePair(item.columns, item.column)) : m_pageBodies[item.page];
+        fz_rect container = item.columns >= 0 ? columns.value(qMakePair(item.columns, item.column)) : m_pageBodies[item.page];
         // Where the source's body keeps further from the page's edges than the document's margins
-        // may, the text keeps there too.
+        // may, the text keeps there too; where a line reaches nearer the edge than the margins
+        // may (a browser's footer at the paper's edge), the text area is what holds the rest.
         float padLeft = 0;
         float padRight = 0;
         if (item.columns < 0) {
@@ -41,6 +42,8 @@ void DocumentBuilder::placeParagraphs()
             const QMarginsF margins = sourceMargins(item.page);
             padLeft = std::max(0.0, body.x0 - margins.left());
             padRight = std::max(0.0, m_pageSizes[item.page].width() - body.x1 - margins.right());
+            container.x0 = std::max(container.x0, float(margins.left()));
+            container.x1 = std::min(container.x1, float(m_pageSizes[item.page].width() - margins.right()));
         }
         if (item.kind != FlowBlock::Paragraph) {
             // A table or picture stands where it stood, as far in as it fits.
@@ -165,7 +168,8 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
     block.lineSpacing = paragraph.pitch > 0 ? paragraph.pitch : documentTuning().paragraphs.naturalLeading * paragraph.em;
     indent(paragraph, &block);
     setLeaderTab(paragraph, &block);
-    const QVector<bool> breaks = shortLines(paragraph, block);
+    const double fit = fitScale(paragraph, block);
+    const QVector<bool> breaks = shortLines(paragraph, block, fit);
     for (int l = 0; l < paragraph.lines.size(); ++l) {
         const QList<FlowRun>& line = paragraph.lines[l];
         if (block.runs.isEmpty() && !line.isEmpty() && paragraph.indent > 0) {
@@ -178,7 +182,8 @@ FlowBlock DocumentBuilder::flowOf(const Paragraph& paragraph) const
             FlowRun& last = block.runs.back();
             last.text += l > 0 && breaks[l - 1] ? QStringLiteral("\n") : joinAfter(last.text, line.front().text);
         }
-        for (const FlowRun& run : line) {
+        for (FlowRun run : line) {
+            run.scale = fit;
             if (!block.runs.isEmpty() && block.runs.back().sameLook(run))
                 block.runs.back().text += run.text;
             else

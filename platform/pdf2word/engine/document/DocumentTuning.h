@@ -60,6 +60,9 @@ namespace p2w {
     VALUE(float, descent, 0.22f, "...and its glyphs reach this share of the size below the baseline.") \
     VALUE(float, mostSpace, 72,                                                                        \
           "Space above a block is kept up to this many points (more is the page's layout).")           \
+    VALUE(float, mostNarrower, 0.08f,                                                                  \
+          "A paragraph whose lines a reader's face would set wider than the page did is set narrower " \
+          "to fit, by at most this share.")                                                            \
     VALUE(float, shortLineEms, 1,                                                                      \
           "A line ends short on purpose when the next one's first word would have fitted after it "    \
           "with this many ems to spare (a space, and the reader font's width a little off).")

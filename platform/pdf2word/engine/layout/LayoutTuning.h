@@ -142,16 +142,23 @@ namespace p2w {
           "text in at least this share of the cells that hold text.")
 
 // Running text as the table finders see it (RunningText).
-#define QP_LAYOUT_TUNING_RUNNING_TEXT(VALUE)                                                      \
-    VALUE(float, leastPitch, 0.8f,                                                                \
-          "A paragraph's next line has its baseline at least this many ems lower...")             \
-    VALUE(float, mostPitch, 1.8f, "...and at most this many...")                                  \
-    VALUE(float, sameSize, 0.15f, "...in a size within this share of the line's.")                \
-    VALUE(float, sameEdge, 1.5f, "Edges of one column stand within this many points.")            \
-    VALUE(float, mostIndent, 3.0f, "A first line's indent is at most this many ems.")             \
-    VALUE(float, widestWordGap, 3.0f, "A word gap of a justified line is at most this many ems.") \
-    VALUE(int, leastLines, 3, "Running text has paragraphs of at least this many lines.")         \
-    VALUE(float, sameBaseline, 0.25f,                                                             \
+#define QP_LAYOUT_TUNING_RUNNING_TEXT(VALUE)                                                    \
+    VALUE(float, leastPitch, 0.8f,                                                              \
+          "A paragraph's next line has its baseline at least this many ems lower...")           \
+    VALUE(float, mostPitch, 1.8f, "...and at most this many...")                                \
+    VALUE(float, sameSize, 0.15f, "...in a size within this share of the line's.")              \
+    VALUE(float, sameEdge, 1.5f, "Edges of one column stand within this many points.")          \
+    VALUE(float, mostIndent, 3.0f, "A first line's indent is at most this many ems.")           \
+    VALUE(float, widestWordGap, 3.0f,                                                           \
+          "A word gap of a justified line is at most this many ems, or wider where the line's " \
+          "gaps are even...")                                                                   \
+    VALUE(float, evenGaps, 0.3f,                                                                \
+          "...within this many ems of each other (a narrow column's line of few words).")       \
+    VALUE(int, leastWholeLines, 2,                                                              \
+          "A column holds running text where at least this many rows' lines stand whole "       \
+          "across it.")                                                                         \
+    VALUE(int, leastLines, 3, "Running text has paragraphs of at least this many lines.")       \
+    VALUE(float, sameBaseline, 0.25f,                                                           \
           "Pieces of one line have baselines within this share of the line's size.")
 
 // Panels: boxes and sidebars around text (Panels).
@@ -229,7 +236,10 @@ namespace p2w {
     VALUE(int, leastLines, 3,                                                                \
           "Text in columns holds at least this many lines (or a table, picture or box).")    \
     VALUE(float, leastTextColumnWidth, 72,                                                   \
-          "A column narrower than this many points holds no running text.")
+          "A column narrower than this many points holds no running text.")                  \
+    VALUE(float, pieceGap, 1.5f,                                                             \
+          "Pieces of one line read one after the other stand at most this many times their " \
+          "height apart (a gutter is wider).")
 
 // Reading order (ReadingOrder).
 #define QP_LAYOUT_TUNING_READING_ORDER(VALUE)                                                   \

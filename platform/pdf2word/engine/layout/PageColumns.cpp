@@ -4,6 +4,7 @@
 #include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace p2w {
 
@@ -63,9 +64,9 @@ public:
             // Lines in the margins may be text at a column's foot; running heads and page numbers
             // leave the document later, wherever they stood. A page number in the margin or under
             // the rest of the page stands in no column: centred under two, it would take the gap
-            // between them into one.
+            // between them into one. A line turned on its side in the margin stands in none either.
             const bool number = i == foot || (page.items[i].margin && isLonePageNumber(page, page.items[i]));
-            if (!page.items[i].note && !number)
+            if (!page.items[i].note && !number && !turnedInMargin(page, page.items[i]))
                 m_body.append(i);
         }
     }
@@ -95,12 +96,38 @@ private:
         return box;
     }
 
-    // The body cut where the reading goes back up: the next item starts above the last one's end.
+    bool oneLine(int bodyIndex) const
+    {
+        const PageItem& item = m_page.items[m_body[bodyIndex]];
+        return item.kind == PageItem::Paragraph && m_page.paragraphs[item.index].lines.size() == 1;
+    }
+
+    // Whether inner stands within outer's width.
+    static bool withinWidth(const fz_rect& inner, const fz_rect& outer)
+    {
+        return inner.x0 >= outer.x0 - layoutTuning().columns.slack && inner.x1 <= outer.x1 + layoutTuning().columns.slack;
+    }
+
+    // The body cut where the reading goes back up: the next item starts above the last one's end,
+    // but for one that touches it (the pieces of a display equation: a matrix's rows beside its
+    // bracket), one that stands within the last one's width and beside its lines (the second of two
+    // captions side by side, read after the first), around a small piece read before it (a
+    // fraction's numerator over its line), or a line level with it on its right, nearer than a
+    // gutter (a line's second piece): still the same column.
     QVector<Run> splitRuns() const
     {
         QVector<Run> runs;
         for (int i = 0; i < m_body.size(); ++i) {
-            if (i == 0 || boxOf(i).y0 < boxOf(i - 1).y1 - layoutTuning().columns.slack)
+            const float slack = layoutTuning().columns.slack;
+            const bool within = i > 0
+                                && (touches(expanded(boxOf(i - 1), slack), boxOf(i))
+                                    || (withinWidth(boxOf(i), boxOf(i - 1)) && boxOf(i).y0 >= boxOf(i - 1).y0 - slack)
+                                    || (withinWidth(boxOf(i - 1), boxOf(i)) && boxOf(i).y1 > boxOf(i - 1).y0)
+                                    || (oneLine(i) && oneLine(i - 1) && boxOf(i).x0 >= boxOf(i - 1).x1 - slack
+                                        && std::fabs(boxOf(i).y0 - boxOf(i - 1).y0) <= slack
+                                        && std::fabs(boxOf(i).y1 - boxOf(i - 1).y1) <= slack
+                                        && boxOf(i).x0 - boxOf(i - 1).x1 <= layoutTuning().columns.pieceGap * (boxOf(i).y1 - boxOf(i).y0)));
+            if (i == 0 || (boxOf(i).y0 < boxOf(i - 1).y1 - slack && !within))
                 runs.append({i, i});
             runs.last().to = i + 1;
         }
@@ -230,6 +257,21 @@ private:
 };
 
 } // namespace
+
+bool turnedInMargin(const PageLayout& page, const PageItem& item)
+{
+    if (item.kind != PageItem::Paragraph || page.paragraphs[item.index].lines.size() != 1 || !page.paragraphs[item.index].lines.front().vertical)
+        return false;
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const PageItem& other : page.items) {
+        if (&other == &item)
+            continue;
+        left = std::min(left, other.box.x0);
+        right = std::max(right, other.box.x1);
+    }
+    return item.box.x1 <= left || item.box.x0 >= right;
+}
 
 void findColumns(PageLayout& page)
 {

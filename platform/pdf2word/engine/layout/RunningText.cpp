@@ -128,14 +128,15 @@ void joinSplitLines(QVector<TextLine>& lines)
             }
         }
     }
-    if (joined.isEmpty())
-        return;
-    QVector<TextLine> kept;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!gone[i])
-            kept.append(lines[i]);
+    if (!joined.isEmpty()) {
+        QVector<TextLine> kept;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!gone[i])
+                kept.append(lines[i]);
+        }
+        lines = kept + joined;
     }
-    lines = kept + joined;
+    joinColumnLines(lines);
 }
 
 QVector<bool> runningTextLines(const QVector<TextLine>& lines)

@@ -15,7 +15,14 @@ namespace p2w {
 // Joins the pieces of a justified line split at wide word gaps (a narrow column's line of few
 // words): pieces on one baseline that together reach from the left edge of the line above or
 // below (or its first line's indent) to its right edge, apart by word gaps.
+// Then, in columns too narrow for the line above or below to be whole, the pieces that reach from
+// a column's left edge (or a first line's indent) to its right edge, where several rows' lines
+// start and end: apart by a few ems, or by gaps as even as a line breaker stretches them (two
+// pieces only between lines of the column), none where the rows beside are white too (a table's
+// gutter).
 void joinSplitLines(QVector<TextLine>& lines);
+// That second step alone (JustifiedLines.cpp).
+void joinColumnLines(QVector<TextLine>& lines);
 
 // Marks the lines of running text: paragraphs of three or more lines down one column, set in one
 // size at a line's pitch, their usual line of five words or more, whose lines mostly end where the

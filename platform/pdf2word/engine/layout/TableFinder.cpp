@@ -2,6 +2,7 @@
 // cells hold text becomes a table, and the text inside it goes to its cells.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/RunningText.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
@@ -401,6 +402,10 @@ void fillTableCells(FoundTable& table, QVector<TextLine>& lines)
         }
         content.erase(std::remove_if(content.begin(), content.end(), [](const TextLine& l) { return l.glyphs.isEmpty(); }),
                       content.end());
+        std::stable_sort(content.begin(), content.end(), readBefore);
+        // A justified line the reader split at its wide gaps (a narrow cell's line of few words)
+        // is one line again.
+        joinColumnLines(content);
         std::stable_sort(content.begin(), content.end(), readBefore);
         const FoundTable::Cell& cell = table.cells[i];
         const fz_rect area = fz_make_rect(table.columns[cell.column], table.rows[cell.row],

@@ -37,5 +37,8 @@ QVector<LaidParagraph> splitParagraphsInBox(const QVector<TextLine>& lines, fz_r
 // (tables, panels, figures) that stand beside one column of running text float instead. A page
 // number under the columns stands in none.
 void findColumns(PageLayout& page);
+// Whether the item is a line turned on its side beside all the page's other items (a stamp along
+// the margin), which stands in no column; a turned head over a table's column stands among them.
+bool turnedInMargin(const PageLayout& page, const PageItem& item);
 
 } // namespace p2w

@@ -151,11 +151,20 @@ enum class CellAlign {
     Bottom
 };
 
+// Which way a cell's lines run: across, or turned on their side, reading up (a stamp along a
+// page's margin) or down.
+enum class TextTurn {
+    None,
+    Up,
+    Down
+};
+
 struct FlowCell : CellPlace
 {
     QList<FlowBlock> paragraphs; // its blocks: paragraphs, and in a panel also pictures and tables
     int shading = -1;            // 0xRRGGBB of its own background; -1 for the table's
     CellAlign vertical = CellAlign::Top;
+    TextTurn turn = TextTurn::None;
 };
 
 struct FlowTable

@@ -175,6 +175,11 @@ bool familyByClass(int familyClass, FlowFont::Family* family)
     }
 }
 
+// A stroke drawn with this many outline points or fewer is plain (a rectangle, rounded ends);
+// with this many or more it has serifs.
+const int kPlainStrokePoints = 8;
+const int kSerifStrokePoints = 12;
+
 // The Windows character sets of East Asian text.
 const int kShiftJis = 128;
 const int kHangul = 129;
@@ -200,7 +205,49 @@ int charsetOf(const TT_OS2* os2)
     return -1;
 }
 
+// Whether the font's letters I or l (a stroke alone in a face without serifs) are drawn as a
+// plain stroke (a few points) or with serifs (many); false where the font has neither outline.
+bool serifsDrawn(fz_context* ctx, fz_font* font, bool* serif)
+{
+    bool known = false;
+    fzRun(ctx, [&] {
+        for (const int c : {'I', 'l'}) {
+            const int glyph = fz_encode_character(ctx, font, c);
+            if (glyph <= 0)
+                continue;
+            fz_path* outline = fz_outline_glyph(ctx, font, glyph, fz_identity);
+            if (!outline)
+                continue;
+            int points = 0;
+            fz_path_walker walker = {};
+            walker.moveto = [](fz_context*, void* arg, float, float) { ++*static_cast<int*>(arg); };
+            walker.lineto = [](fz_context*, void* arg, float, float) { ++*static_cast<int*>(arg); };
+            walker.curveto = [](fz_context*, void* arg, float, float, float, float, float, float) { *static_cast<int*>(arg) += 3; };
+            walker.quadto = [](fz_context*, void* arg, float, float, float, float) { *static_cast<int*>(arg) += 2; };
+            fz_walk_path(ctx, outline, &walker, &points);
+            fz_drop_path(ctx, outline);
+            if (points > 0 && points <= kPlainStrokePoints) {
+                *serif = false;
+                known = true;
+                return;
+            }
+            if (points >= kSerifStrokePoints) {
+                *serif = true;
+                known = true;
+                return;
+            }
+        }
+    });
+    return known;
+}
+
 } // namespace
+
+bool looksSerif(fz_context* ctx, fz_font* font)
+{
+    bool serif = false;
+    return serifsDrawn(ctx, font, &serif) ? serif : fz_font_is_serif(ctx, font);
+}
 
 bool eastAsianCharset(int charset)
 {
@@ -234,13 +281,13 @@ FlowFont fontFactsOf(fz_context* ctx, fz_font* font, const QString& family, bool
     }
     if (embedded && face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL)
         facts.charset = 2;
-    // What the file says of itself first, then what readers know of the name, then the PDF's
-    // serif flag.
+    // What the file says of itself first, then what readers know of the name, then how its
+    // letters are drawn.
     if (monospace)
         return facts;
     if (!familyByPanose(facts.panose, &facts.family) && !(os2 && familyByClass(os2->sFamilyClass, &facts.family))
         && !familyByName(family, &facts.family))
-        facts.family = fz_font_is_serif(ctx, font) ? FlowFont::Roman : FlowFont::Swiss;
+        facts.family = looksSerif(ctx, font) ? FlowFont::Roman : FlowFont::Swiss;
     return facts;
 }
 

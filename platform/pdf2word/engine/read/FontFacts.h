@@ -21,6 +21,9 @@ FlowFont fontFactsByName(const QString& family, bool monospace);
 
 // Whether a Windows character set is one of East Asian text (Japanese, Chinese, Korean).
 bool eastAsianCharset(int charset);
+// Whether the font's letters have serifs: as its plain letters (I, l) are drawn, else as MuPDF
+// takes it (which, for a font the PDF embeds without saying, is serifs).
+bool looksSerif(fz_context* ctx, fz_font* font);
 
 // The fonts of a document by family, each described once: an embedded file's facts win over a
 // stand-in's.

@@ -306,8 +306,9 @@ enum class RowMerge {
     Continue
 };
 
-// Where a cell's content stands, its text at the top as Word's default.
-void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge merge, int shading, CellAlign vertical = CellAlign::Top)
+// Where a cell's content stands, its text at the top as Word's default, and which way its lines run.
+void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge merge, int shading, CellAlign vertical = CellAlign::Top,
+                         TextTurn turn = TextTurn::None)
 {
     xml.writeStartElement(QStringLiteral("w:tcPr"));
     xml.writeEmptyElement(QStringLiteral("w:tcW"));
@@ -324,6 +325,10 @@ void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge me
     }
     if (shading >= 0)
         writeShading(xml, shading);
+    if (turn != TextTurn::None) {
+        xml.writeEmptyElement(QStringLiteral("w:textDirection"));
+        xml.writeAttribute(QStringLiteral("w:val"), turn == TextTurn::Up ? QStringLiteral("btLr") : QStringLiteral("tbRl"));
+    }
     if (vertical != CellAlign::Top) {
         xml.writeEmptyElement(QStringLiteral("w:vAlign"));
         xml.writeAttribute(QStringLiteral("w:val"), vertical == CellAlign::Middle ? QStringLiteral("center") : QStringLiteral("bottom"));
@@ -344,16 +349,21 @@ int spanTwips(const QVector<int>& twips, int column, int span)
 }
 
 // Which of the table's borders are drawn, with its width and its fixed grid of column widths;
-// where it floats (placed: its block when it does), its place beside the text.
-void writeTableGrid(QXmlStreamWriter& xml, const FlowTable& table, const QVector<int>& twips, const FlowBlock* placed)
+// where it floats (placed: its block when it does), its place beside the text, apart from it (a
+// box in the margin keeps no distance: the text does not come near).
+void writeTableGrid(QXmlStreamWriter& xml, const FlowDocument& document, const FlowTable& table, const QVector<int>& twips,
+                    const FlowBlock* placed)
 {
     xml.writeStartElement(QStringLiteral("w:tblPr"));
     if (placed && placed->floats) {
         // From the page's left edge and the top of the paragraph after it, which anchors it (or of
         // the page).
+        const double right = placed->floatX + spanTwips(twips, 0, twips.size()) / 20.0;
+        const bool inMargin = right <= document.margins.left() || placed->floatX >= document.pageSize.width() - document.margins.right();
+        const QString gap = QString::number(inMargin ? 0 : qRound(writeTuning().floatGap * 20));
         xml.writeEmptyElement(QStringLiteral("w:tblpPr"));
-        xml.writeAttribute(QStringLiteral("w:leftFromText"), QString::number(qRound(writeTuning().floatGap * 20)));
-        xml.writeAttribute(QStringLiteral("w:rightFromText"), QString::number(qRound(writeTuning().floatGap * 20)));
+        xml.writeAttribute(QStringLiteral("w:leftFromText"), gap);
+        xml.writeAttribute(QStringLiteral("w:rightFromText"), gap);
         xml.writeAttribute(QStringLiteral("w:vertAnchor"), placed->floatFromPage ? QStringLiteral("page") : QStringLiteral("text"));
         xml.writeAttribute(QStringLiteral("w:horzAnchor"), QStringLiteral("page"));
         xml.writeAttribute(QStringLiteral("w:tblpX"), QString::number(qRound(placed->floatX * 20)));
@@ -445,7 +455,7 @@ void writeTableRow(QXmlStreamWriter& xml, const FlowDocument& document, const QS
         const bool first = cell.row == r;
         writeCellProperties(xml, spanTwips(twips, c, span), span,
                             merged ? (first ? RowMerge::Start : RowMerge::Continue) : RowMerge::None, table.shadingOf(cell),
-                            cell.vertical);
+                            cell.vertical, cell.turn);
         if (first)
             writeBlocks(xml, document, cell.paragraphs, area);
         // A cell holds at least one paragraph and ends with one.
@@ -468,7 +478,7 @@ void writeTable(QXmlStreamWriter& xml, const FlowDocument& document, const QSize
     for (double width : fittedColumnWidths(area, table))
         twips.append(qMax(20, qRound(width * 20)));
     xml.writeStartElement(QStringLiteral("w:tbl"));
-    writeTableGrid(xml, table, twips, placed);
+    writeTableGrid(xml, document, table, twips, placed);
     const QVector<int> coverage = tableCoverage(table);
     for (int r = 0; r < table.rows; ++r)
         writeTableRow(xml, document, area, table, r, twips, coverage);

@@ -191,6 +191,9 @@ QString tableHtml(const FlowDocument& document, const FlowTable& table, double b
                 tdStyle << QStringLiteral("background:#") + hexColor(cell.shading);
             if (cell.vertical != CellAlign::Top)
                 tdStyle << QStringLiteral("vertical-align:") + verticalAlignName(cell.vertical);
+            if (cell.turn != TextTurn::None)
+                tdStyle << (cell.turn == TextTurn::Up ? QStringLiteral("writing-mode:vertical-rl;transform:rotate(180deg)")
+                                                      : QStringLiteral("writing-mode:vertical-rl"));
             html += QStringLiteral("<td") + styleAttribute(tdStyle);
             if (cell.columnSpan > 1)
                 html += QStringLiteral(" colspan=\"%1\"").arg(cell.columnSpan);

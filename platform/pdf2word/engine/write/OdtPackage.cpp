@@ -22,6 +22,7 @@ const char kDraw[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 const char kXlink[] = "http://www.w3.org/1999/xlink";
 const char kManifest[] = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 const char kTable[] = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+const char kLibreOffice[] = "urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0";
 
 QString imageEntry(const FlowDocument& document, int image)
 {
@@ -438,13 +439,15 @@ void writeTableStyles(QXmlStreamWriter& xml, const FlowDocument& document, const
 // The style of a table's cells of one background and place of their content: "Table1.Cell" for
 // the table's own at the top, "Table1.Cell.1F4E79" for cells shaded apart, "Table1.Cell.middle"
 // or "Table1.Cell.1F4E79.bottom" for content set lower.
-QString cellStyleName(int table, int shading, CellAlign vertical)
+QString cellStyleName(int table, const FlowCell& cell)
 {
     QString name = QStringLiteral("Table%1.Cell").arg(table + 1);
-    if (shading >= 0)
-        name += QLatin1Char('.') + hexColor(shading);
-    if (vertical != CellAlign::Top)
-        name += QLatin1Char('.') + verticalAlignName(vertical);
+    if (cell.shading >= 0)
+        name += QLatin1Char('.') + hexColor(cell.shading);
+    if (cell.vertical != CellAlign::Top)
+        name += QLatin1Char('.') + verticalAlignName(cell.vertical);
+    if (cell.turn != TextTurn::None)
+        name += cell.turn == TextTurn::Up ? QStringLiteral(".up") : QStringLiteral(".down");
     return name;
 }
 
@@ -455,15 +458,18 @@ void writeCellStyles(QXmlStreamWriter& xml, const FlowDocument& document)
 {
     for (int t = 0; t < document.tables.size(); ++t) {
         const FlowTable& table = document.tables[t];
-        QList<QPair<int, CellAlign>> looks = {{-1, CellAlign::Top}};
+        QList<FlowCell> looks = {FlowCell()};
+        QStringList names = {cellStyleName(t, looks.front())};
         for (const FlowCell& cell : table.cells) {
-            if (!looks.contains({cell.shading, cell.vertical}))
-                looks.append({cell.shading, cell.vertical});
+            if (!names.contains(cellStyleName(t, cell))) {
+                looks.append(cell);
+                names.append(cellStyleName(t, cell));
+            }
         }
-        for (const QPair<int, CellAlign>& look : looks) {
-            const int shading = look.first;
+        for (const FlowCell& look : looks) {
+            const int shading = look.shading;
             xml.writeStartElement(QStringLiteral("style:style"));
-            xml.writeAttribute(QStringLiteral("style:name"), cellStyleName(t, shading, look.second));
+            xml.writeAttribute(QStringLiteral("style:name"), cellStyleName(t, look));
             xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-cell"));
             xml.writeEmptyElement(QStringLiteral("style:table-cell-properties"));
             xml.writeAttribute(QStringLiteral("fo:padding"), QStringLiteral("%1pt").arg(kCellPadding));
@@ -474,8 +480,13 @@ void writeCellStyles(QXmlStreamWriter& xml, const FlowDocument& document)
             const int background = shading >= 0 ? shading : table.shading;
             if (background >= 0)
                 xml.writeAttribute(QStringLiteral("fo:background-color"), QLatin1Char('#') + hexColor(background));
-            if (look.second != CellAlign::Top)
-                xml.writeAttribute(QStringLiteral("style:vertical-align"), verticalAlignName(look.second));
+            if (look.vertical != CellAlign::Top)
+                xml.writeAttribute(QStringLiteral("style:vertical-align"), verticalAlignName(look.vertical));
+            // Lines reading down are a standard writing mode; reading up, LibreOffice's own.
+            if (look.turn == TextTurn::Down)
+                xml.writeAttribute(QStringLiteral("style:writing-mode"), QStringLiteral("tb-rl"));
+            else if (look.turn == TextTurn::Up)
+                xml.writeAttribute(QLatin1String(kLibreOffice), QStringLiteral("writing-mode"), QStringLiteral("bt-lr"));
             xml.writeEndElement();
         }
     }
@@ -511,8 +522,7 @@ void writeTable(QXmlStreamWriter& xml, const Styles& styles, const FlowDocument&
             }
             xml.writeStartElement(QStringLiteral("table:table-cell"));
             xml.writeAttribute(QStringLiteral("table:style-name"),
-                               cellIndex >= 0 ? cellStyleName(index, table.cells[cellIndex].shading, table.cells[cellIndex].vertical)
-                                              : cellStyleName(index, -1, CellAlign::Top));
+                               cellIndex >= 0 ? cellStyleName(index, table.cells[cellIndex]) : cellStyleName(index, FlowCell()));
             xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
             if (cellIndex >= 0) {
                 const FlowCell& cell = table.cells[cellIndex];

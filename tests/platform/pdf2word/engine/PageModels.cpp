@@ -34,6 +34,36 @@ QVector<p2w::TextLine> column(float x, float top, int count, int width, const QS
     return lines;
 }
 
+QVector<p2w::TextLine> justified(const QStringList& words, float x, float width, float baseline, bool pieces)
+{
+    const float size = 9;
+    const float inked = float(words.join(QString()).size()) * size / 2;
+    const float gap = words.size() > 1 ? (width - inked) / float(words.size() - 1) : 0;
+    QVector<p2w::TextLine> result;
+    p2w::TextLine whole;
+    for (const QString& word : words) {
+        const p2w::TextLine piece = line(word, x, baseline, size);
+        if (pieces) {
+            result << piece;
+        } else {
+            if (!whole.glyphs.isEmpty()) {
+                p2w::Glyph space = piece.glyphs.front();
+                space.c = U' ';
+                space.box.x0 = whole.glyphs.back().box.x1;
+                space.box.x1 = piece.glyphs.front().box.x0;
+                whole.glyphs << space;
+            }
+            whole.glyphs += piece.glyphs;
+        }
+        x += float(word.size()) * size / 2 + gap;
+    }
+    if (!pieces) {
+        whole.measure();
+        result << whole;
+    }
+    return result;
+}
+
 QStringList texts(const QVector<p2w::TextLine>& lines)
 {
     QStringList result;

@@ -30,6 +30,9 @@ p2w::Shape frame(float x0, float y0, float x1, float y1, p2w::PageGraphics* grap
 QVector<p2w::TextLine> prose(float x, float top, int count, float pitch = 12);
 // Sentences down a column, a paragraph of count lines ending with a full stop.
 QVector<p2w::TextLine> sentences(float x, float top, int count, float pitch = 12);
+// The words as a line breaker justifies them from x across width at size 9: one line, or
+// (pieces) a line for each word, as a reader splits a line at its wide gaps.
+QVector<p2w::TextLine> justified(const QStringList& words, float x, float width, float baseline, bool pieces = false);
 // The lines' texts, in order.
 QStringList texts(const QVector<p2w::TextLine>& lines);
 // An A4 page in points.

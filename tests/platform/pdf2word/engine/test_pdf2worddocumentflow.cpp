@@ -110,6 +110,82 @@ private slots:
         QCOMPARE(document.margins.right(), 90.0); // at most an inch and a quarter
     }
 
+    // Pages stay as many as the source's: a blank page is an empty paragraph on a page of its own,
+    // the page after it starts a page; a slip whose text reaches nearer its edges than the least
+    // margin keeps its own margins above and below and its one page; a line at the paper's very edge (a browser's
+    // footer) leaves the text's indents measured from the text area.
+    void pagesStayAsManyAsTheSources()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(sentences(72, 100, 20), PageGraphics(), PageModels::a4()), {});
+        builder.addPage(layOutPage({}, PageGraphics(), PageModels::a4()), {});
+        builder.addPage(layOutPage(sentences(72, 100, 20), PageGraphics(), PageModels::a4()), {});
+        FlowDocument document = builder.finish();
+        QCOMPARE(document.blocks.size(), 3);
+        QVERIFY(document.blocks[1].runs.isEmpty() && document.blocks[1].pageBreakBefore);
+        QVERIFY(document.blocks[2].pageBreakBefore);
+
+        DocumentBuilder slip(looks);
+        const fz_rect small = fz_make_rect(0, 0, 384, 111);
+        slip.addPage(layOutPage(sentences(9, 12, 8), PageGraphics(), small), {});
+        document = slip.finish();
+        const QMarginsF& margins = document.margins;
+        QVERIFY(margins.top() + margins.bottom() <= 111 - (8 * 12 - 2));
+        QCOMPARE(margins.left(), 18.0); // its lines leave room across it
+
+        DocumentBuilder browser(looks);
+        QVector<TextLine> lines;
+        for (int i = 0; i < 20; ++i)
+            lines << line(QStringLiteral("the harbour board met again to talk about the quay and its cranes and the weather of the week"), 48, 100 + 12 * i);
+        lines << line(QStringLiteral("https://support.example.org/kb/reviews"), 2, 780, 8);
+        browser.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        document = browser.finish();
+        QCOMPARE(document.margins.left(), 18.0);
+        QVERIFY2(qAbs(document.blocks.front().leftIndent - 30) < 1, qPrintable(QString::number(document.blocks.front().leftIndent)));
+    }
+
+    // A stamp turned along the left margin beside two columns (a preprint's) is a box floating at
+    // its place in the margin, its line reading up as on the page, clear of the text area and apart
+    // from it by nothing; it takes no room from the columns, which stay one section.
+    void aStampAlongTheMarginFloatsInIt()
+    {
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        QVector<TextLine> lines = sentences(72, 150, 40) + sentences(310, 150, 40);
+        TextLine stamp = line(QStringLiteral("arXiv:1601.03642v1 [cs.CV] 12 Jan 2016"), 0, 0, 20);
+        // Turned a quarter to the left: each glyph above the one before.
+        for (int i = 0; i < stamp.glyphs.size(); ++i)
+            stamp.glyphs[i].box = fz_make_rect(14, 600 - 10 * (i + 1), 34, 600 - 10 * i);
+        stamp.vertical = true;
+        stamp.measure();
+        lines << stamp;
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.sections.size(), 1);
+        QVERIFY(qAbs(document.margins.left() - 72) < 1);
+        int boxes = 0;
+        for (const FlowBlock& block : document.blocks) {
+            if (block.kind != FlowBlock::Table)
+                continue;
+            ++boxes;
+            const FlowTable& table = document.tables[block.table];
+            QVERIFY(block.floats);
+            QCOMPARE(table.cells.size(), 1);
+            QCOMPARE(int(table.cells.front().turn), int(TextTurn::Up));
+            QVERIFY(block.floatX + table.columnWidths.front() <= document.margins.left());
+            QVERIFY(table.cells.front().paragraphs.front().text().startsWith(QStringLiteral("arXiv")));
+        }
+        QCOMPARE(boxes, 1);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("stamp.docx"));
+        QString error;
+        QVERIFY2(writeDocx(m_context.get(), document, path, &error), qPrintable(error));
+        const QByteArray xml = zipEntry(path, QStringLiteral("word/document.xml"));
+        QVERIFY(xml.contains("<w:textDirection w:val=\"btLr\"/>"));
+        QVERIFY(xml.contains("w:leftFromText=\"0\" w:rightFromText=\"0\""));
+    }
+
     // Running text in two columns under a title across the page: the columns' items are marked,
     // the title is not; text that flows from one column and page to the next is one section, as
     // wide as the source's columns, without breaks; the paragraph across the page after it is

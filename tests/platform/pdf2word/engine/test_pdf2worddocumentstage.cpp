@@ -266,6 +266,36 @@ private slots:
         QCOMPARE(document.blocks.front().runs.front().font, QStringLiteral("Times New Roman"));
     }
 
+    // A justified paragraph whose lines its reader font sets a little wider than the page did (a
+    // line breaker that shrank the word gaps, a face a little wider) is set that much narrower,
+    // to the whole percent below, so that no line takes a word onto a line of its own; one whose
+    // lines fit keeps its face's width.
+    void linesThatWouldNotFitAreSetNarrower()
+    {
+        fz_context* ctx = m_context.get();
+        fz_font* times = nullptr;
+        QVERIFY(qpmupdf::fzRun(ctx, [&] { times = fz_new_base14_font(ctx, "Times-Roman"); }));
+        Looks looks(ctx);
+        const int look = looks.lookOf(times);
+        QVector<TextLine> lines;
+        // In Times at 10 points these lines are 4 per cent wider than the page set them.
+        for (int i = 0; i < 4; ++i)
+            lines << line(QStringLiteral("THE HARBOUR BOARD MET again to talk THE HARBOUR BOARD MET again to talk"), 72, 120 + 12 * i, 10, look);
+        lines << line(QStringLiteral("THE HARBOUR BOARD."), 72, 168, 10, look);
+        for (int i = 0; i < 4; ++i)
+            lines << line(QStringLiteral("the harbour board met again to talk the harbour board met again to talk"), 72, 220 + 12 * i, 10, look);
+        lines << line(QStringLiteral("the harbour board."), 72, 268, 10, look);
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        fz_drop_font(ctx, times);
+        QCOMPARE(document.blocks.size(), 2);
+        for (const FlowRun& run : document.blocks[0].runs)
+            QVERIFY2(scalePercent(run.scale) >= 94 && scalePercent(run.scale) <= 96, qPrintable(QString::number(run.scale)));
+        for (const FlowRun& run : document.blocks[1].runs)
+            QCOMPARE(scalePercent(run.scale), 100);
+    }
+
     // A running head of two pieces side by side stands at the head's stops (left and right), the
     // page number after it at its own; heads that take turns on left and right pages are not one:
     // the first page's stays.

@@ -16,6 +16,7 @@ using LaidPages::paragraphText;
 using PageModels::column;
 using PageModels::fill;
 using PageModels::grid;
+using PageModels::justified;
 using PageModels::line;
 using PageModels::prose;
 using PageModels::rule;
@@ -48,6 +49,34 @@ private slots:
         graphics.shapes << bar;
         lines = {line(QStringLiteral("Name"), 80, 114)};
         QVERIFY(findTables(graphics, lines).isEmpty());
+    }
+
+    // A spreadsheet's comment cell, justified in its narrow column: its lines of few words, which
+    // the reader split at their wide gaps, are whole lines of one paragraph again (not a paragraph
+    // for each piece, as lines broken by hand would be).
+    void justifiedLinesOfACellStayWhole()
+    {
+        PageGraphics graphics;
+        grid({50, 100, 270}, {100, 170}, &graphics);
+        const QStringList words = {QStringLiteral("harbour"), QStringLiteral("board"), QStringLiteral("met"), QStringLiteral("again")};
+        QVector<TextLine> lines = {line(QStringLiteral("1"), 60, 112)};
+        for (int r = 0; r < 5; ++r) {
+            const float baseline = 112 + 11 * r;
+            if (r == 1)
+                lines += justified({QStringLiteral("up"), QStringLiteral("at"), QStringLiteral("be")}, 104, 162, baseline, true);
+            else if (r == 3)
+                lines += justified({QStringLiteral("harbour"), QStringLiteral("councillors")}, 104, 162, baseline, true);
+            else
+                lines += justified(r == 4 ? QStringList({QStringLiteral("the"), QStringLiteral("end.")}) : words, 104, r == 4 ? 40 : 162, baseline);
+        }
+        const QVector<FoundTable> tables = findTables(graphics, lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables[0].cells.size(), 2);
+        const FoundTable::Cell& comment = tables[0].cells[1];
+        QCOMPARE(comment.paragraphs.size(), 1);
+        QCOMPARE(comment.paragraphs[0].lines.size(), 5);
+        QCOMPARE(comment.paragraphs[0].lines[1].text(), QStringLiteral("up at be"));
+        QCOMPARE(comment.paragraphs[0].lines[3].text(), QStringLiteral("harbour councillors"));
     }
 
     // A ruled table as real producers draw it: each cell filled, its paragraph filled again

@@ -1,6 +1,7 @@
 // The layout's text on page models built by hand: check boxes, the reading order around floats,
 // columns, equations and title blocks, paragraphs and lists (numbered ones too) with their
-// alignment, columns a word processor would keep, and the one rule for page numbers in its forms.
+// alignment, columns a word processor would keep, narrow columns' justified lines, and the one
+// rule for page numbers in its forms.
 
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
@@ -15,10 +16,31 @@ using LaidPages::itemsOf;
 using LaidPages::paragraphText;
 using PageModels::column;
 using PageModels::fill;
+using PageModels::justified;
 using PageModels::line;
 using PageModels::sentences;
 using PageModels::shape;
 using PageModels::texts;
+
+namespace {
+
+// One laid-out paragraph of lines at box, for the column finder.
+void addParagraph(PageLayout& page, const fz_rect& box, int lines = 2, bool turned = false)
+{
+    LaidParagraph paragraph;
+    for (int i = 0; i < lines; ++i) {
+        paragraph.lines << line(QStringLiteral("text"), box.x0, box.y0 + 10 + 12 * i);
+        paragraph.lines.back().vertical = turned;
+    }
+    paragraph.box = box;
+    PageItem item;
+    item.index = page.paragraphs.size();
+    item.box = box;
+    page.paragraphs << paragraph;
+    page.items << item;
+}
+
+} // namespace
 
 class Pdf2WordLayoutTextTest : public QObject
 {
@@ -243,6 +265,93 @@ private slots:
         const QStringList items = itemsOf(page);
         QCOMPARE(items.size(), 5);
         QCOMPARE(items[3], QStringLiteral("[figure]"));
+    }
+
+    // A newsletter's three narrow justified columns, 15 points apart: a line of three short words
+    // stretched across its column and one of two long ones, which the reader split at their gaps,
+    // are one line each again, and a line it ran across the gutter into the next column's is cut
+    // there; a table's rows at a column's foot are not joined across their gutter. The page
+    // stands in three columns, read down each.
+    void justifiedLinesOfNarrowColumnsStayWhole()
+    {
+        const QStringList words = {QStringLiteral("harbour"), QStringLiteral("board"), QStringLiteral("met"), QStringLiteral("again"), QStringLiteral("today")};
+        QVector<TextLine> lines;
+        for (int c = 0; c < 3; ++c) {
+            const float x = 40 + 175 * c;
+            for (int r = 0; r < 30; ++r) {
+                const float baseline = 100 + 11 * r;
+                if (c == 1 && r == 10)
+                    lines += justified({QStringLiteral("up"), QStringLiteral("at"), QStringLiteral("be")}, x, 160, baseline, true);
+                else if (c == 1 && r == 20)
+                    lines += justified({QStringLiteral("harbour"), QStringLiteral("councillors")}, x, 160, baseline, true);
+                else if (c == 0 && r == 15)
+                    continue; // run into the next column's line below
+                else if (c == 0 && r >= 26)
+                    lines += justified({QStringLiteral("Total"), QStringLiteral("%1.50").arg(r)}, x, 160, baseline, true);
+                else if (c == 1 && r == 15) {
+                    TextLine across = justified({QStringLiteral("so"), QStringLiteral("on"), QStringLiteral("it")}, 40, 160, baseline).front();
+                    const TextLine next = justified(words, x, 160, baseline).front();
+                    Glyph space = next.glyphs.front();
+                    space.c = U' ';
+                    space.box.x0 = across.box.x1;
+                    across.glyphs << space;
+                    across.glyphs += next.glyphs;
+                    across.measure();
+                    lines << across;
+                } else {
+                    lines += justified(words, x, 160, baseline);
+                }
+            }
+        }
+        const PageLayout page = layOutPage(lines, PageGraphics(), PageModels::a4());
+        QCOMPARE(page.columns.size(), 1);
+        QCOMPARE(page.columns.front().columns.size(), 3);
+        QStringList all;
+        for (const PageItem& item : page.items) {
+            QCOMPARE(item.columns, 0);
+            if (item.kind == PageItem::Paragraph) {
+                for (const TextLine& kept : page.paragraphs[item.index].lines)
+                    all << kept.text();
+            }
+        }
+        QVERIFY(all.contains(QStringLiteral("up at be")));
+        QVERIFY(all.contains(QStringLiteral("harbour councillors")));
+        QVERIFY(all.contains(QStringLiteral("so on it")));
+        // A table's rows at the column's foot keep their gutter, white down the rows.
+        QVERIFY(!all.join(QLatin1Char('|')).contains(QStringLiteral("Total 27.50")));
+    }
+
+    // Two columns whose reading goes back up where it stays in one: a stamp turned along the
+    // margin read first, a line's two pieces read one after the other, the second of two captions
+    // side by side read after the first, a fraction's numerator read before its line, and the
+    // touching pieces of a displayed matrix. The page stands in two columns, the stamp in none.
+    void columnsKeepWhatReadsBackUpWithinThem()
+    {
+        PageLayout page;
+        page.mediabox = PageModels::a4();
+        addParagraph(page, fz_make_rect(12, 200, 36, 500), 1, true);
+        addParagraph(page, fz_make_rect(50, 60, 290, 300), 20);
+        addParagraph(page, fz_make_rect(50, 305, 290, 690), 30);
+        addParagraph(page, fz_make_rect(50, 700, 80, 708), 1);
+        addParagraph(page, fz_make_rect(88, 700, 180, 708), 1);
+        addParagraph(page, fz_make_rect(50, 715, 290, 760), 4);
+        addParagraph(page, fz_make_rect(303, 60, 556, 130), 6);
+        addParagraph(page, fz_make_rect(440, 80, 556, 120), 3);
+        addParagraph(page, fz_make_rect(303, 140, 556, 640), 40);
+        addParagraph(page, fz_make_rect(539, 653, 543, 660), 1);
+        addParagraph(page, fz_make_rect(303, 653, 556, 700), 4);
+        addParagraph(page, fz_make_rect(360, 710, 381, 734), 1);
+        addParagraph(page, fz_make_rect(381, 706, 446, 734), 2);
+        addParagraph(page, fz_make_rect(419, 710, 491, 737), 1);
+        addParagraph(page, fz_make_rect(303, 745, 556, 760), 1);
+        findColumns(page);
+        QCOMPARE(page.columns.size(), 1);
+        QCOMPARE(page.columns.front().columns.size(), 2);
+        QCOMPARE(page.items.front().columns, -1);
+        for (int i = 1; i < page.items.size(); ++i) {
+            QCOMPARE(page.items[i].columns, 0);
+            QCOMPARE(page.items[i].column, i < 6 ? 0 : 1);
+        }
     }
 
     // A mark standing alone at the page's right edge beside running text (a page number, a

@@ -3,6 +3,7 @@
 
 #include "platform/mupdf/FitzContext.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
+#include "platform/pdf2word/engine/read/FontFacts.h"
 #include "platform/pdf2word/engine/read/FontNames.h"
 #include "platform/pdf2word/engine/read/PageReader.h"
 #include "platform/pdf2word/engine/read/ReaderFonts.h"
@@ -465,6 +466,33 @@ private slots:
         const FlowFont described = FontTable().fontsNamed({few.family}).front();
         QCOMPARE(described.panose.size(), 10);
         QCOMPARE(int(described.family), int(FlowFont::Roman));
+    }
+
+    // A font that says nothing of its kind (a web font's file without PANOSE or class, under a
+    // name no reader knows) is sans serif where its plain letters are drawn as plain strokes, and
+    // serif where they have serifs; its description follows.
+    void plainLettersTellAFontsKind()
+    {
+        fz_context* ctx = m_context.get();
+        // The base-14 faces' files loaded as a PDF's embedded fonts are: from their data alone.
+        const auto embedded = [&](const char* name) {
+            fz_font* font = nullptr;
+            qpmupdf::fzRun(ctx, [&] {
+                int size = 0;
+                const unsigned char* data = fz_lookup_base14_font(ctx, name, &size);
+                font = fz_new_font_from_memory(ctx, "Unknown", data, size, 0, 0);
+            });
+            return font;
+        };
+        fz_font* sans = embedded("Helvetica");
+        fz_font* serif = embedded("Times-Roman");
+        QVERIFY(sans && serif);
+        QVERIFY(!looksSerif(ctx, sans));
+        QVERIFY(looksSerif(ctx, serif));
+        QCOMPARE(int(fontFactsOf(ctx, sans, QStringLiteral("Inter"), false).family), int(FlowFont::Swiss));
+        QCOMPARE(int(fontFactsOf(ctx, serif, QStringLiteral("Inter"), false).family), int(FlowFont::Roman));
+        fz_drop_font(ctx, sans);
+        fz_drop_font(ctx, serif);
     }
 
     // The page's advances are measured as it set its glyphs: text stretched wider is written wider
