@@ -11,6 +11,7 @@
 using namespace p2w;
 using PageModels::column;
 using PageModels::line;
+using PageModels::sentences;
 
 class Pdf2WordDocumentStageTest : public QObject
 {
@@ -159,6 +160,29 @@ private slots:
         QCOMPARE(inCell.front().text(), QString::fromUtf8(texts[1][1]));
         QCOMPARE(inCell.back().kind, FlowBlock::Table);
         QCOMPARE(nested.tables[inCell.back().table].cells.size(), 4);
+    }
+
+    // Short lines of Chinese, each a name or a heading of its own under a paragraph across the
+    // page, stay lines of their own: a line of Chinese breaks before any character, so the next
+    // line's first would have fitted after each of them.
+    void shortLinesOfChineseKeepTheirBreaks()
+    {
+        const QStringList shortLines = {QString::fromUtf8("北京市海淀区中关村大街一号"), QString::fromUtf8("上海市浦东新区世纪大道二百号楼"),
+                                        QString::fromUtf8("广州市天河区体育西路三号"), QString::fromUtf8("深圳市南山区科技园路四号楼")};
+        QVector<TextLine> lines;
+        for (int l = 0; l < 3; ++l)
+            lines << line(QString::fromUtf8("本公司成立于二零零五年主要从事软件开发技术咨询和系统集成等业务").repeated(4).left(100), 72, 100 + 14 * l);
+        for (int l = 0; l < shortLines.size(); ++l)
+            lines << line(shortLines[l], 72, 150 + 14 * l);
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        QString text;
+        for (const FlowBlock& block : document.blocks)
+            text += block.text() + QLatin1Char('\n');
+        for (const QString& shortLine : shortLines)
+            QVERIFY2(text.contains(shortLine + QLatin1Char('\n')), qPrintable(text));
     }
 
     // Page numbers: the pages count on from the number the first shows, in figures or small roman

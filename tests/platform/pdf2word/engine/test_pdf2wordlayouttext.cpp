@@ -182,6 +182,36 @@ private slots:
                  line(QStringLiteral("for the keepers who would live beside it"), 72, 124)};
         box = fz_union_rect(fz_union_rect(lines[0].box, lines[1].box), lines[2].box);
         QCOMPARE(splitParagraphs(lines, box, box).size(), 1);
+
+        // Chinese set ragged by a character, its first line indented: one paragraph, its lines
+        // ending where the next line's first character did not fit.
+        const QString chinese = QString::fromUtf8("基于晶体塑性变形的滑移机理和微观硬化机制建立了相应的运动学描述和基于率无关的晶体本构方程");
+        lines = {line(chinese.left(38), 84, 100, 6), line(chinese.left(42), 72, 108, 6), line(chinese.left(41), 72, 116, 6),
+                 line(chinese.left(25), 72, 124, 6)};
+        box = fz_empty_rect;
+        for (const TextLine& l : lines)
+            box = fz_union_rect(box, l.box);
+        QCOMPARE(splitParagraphs(lines, box, box).size(), 1);
+    }
+
+    // A list with Word's bullets (arrowheads, squares, check marks): each item is a paragraph of
+    // its own, though every line is as long as the next and none ends a sentence.
+    void bulletedItemsStayItems()
+    {
+        const QStringList items = {QString::fromUtf8("\u27A2 Prepare the agenda for the annual meeting"),
+                                   QString::fromUtf8("\u25AA Send the invitations to every board member"),
+                                   QString::fromUtf8("\u25A0 Book the room and the projector for a day"),
+                                   QString::fromUtf8("\u2714 Collect the reports of all the committees")};
+        QVector<TextLine> lines;
+        for (int i = 0; i < items.size(); ++i)
+            lines << line(items[i], 90, 100 + 14 * i);
+        fz_rect box = fz_empty_rect;
+        for (const TextLine& l : lines)
+            box = fz_union_rect(box, l.box);
+        const QVector<LaidParagraph> paragraphs = splitParagraphs(lines, box, box);
+        QCOMPARE(paragraphs.size(), items.size());
+        for (int i = 0; i < items.size(); ++i)
+            QCOMPARE(paragraphText(paragraphs[i]), items[i]);
     }
 
     // In a box its lines wrap in (a cell, a form's answer box), a line that ends short of the
