@@ -245,6 +245,7 @@ void forEachValue(Tunings& t, Visit visit)
     QP_VALUE(document, cells.leastRoomLines);
     QP_VALUE(document, cells.middleShare);
     QP_VALUE(document, cells.bottomRatio);
+    QP_VALUE(document, cells.rowsApart);
     QP_VALUE(document, paragraphs.shortLineEms);
     QP_VALUE(document, underPicture.sameRow);
     QP_VALUE(document, underPicture.rowLeading);

@@ -131,6 +131,12 @@ private:
     FlowBlock blockOf(const Item& item) const;
     // The table as the document's, with the tables nested in its cells; its index in m_tables.
     int tableOf(const FoundTable& found);
+    // Whether the rows of a table found from the text's alignment stand further apart than their
+    // text's leading (DocumentTuning::Cells::rowsApart).
+    static bool rowsSetApart(const FoundTable& found);
+    // Each cell of a table found from the text's alignment set at the top, middle or bottom of
+    // its row as its text stood among the row's.
+    static void placeInTextRows(Table& table);
     // container: what holds the paragraph, empty where the page decides it later.
     Paragraph convert(const LaidParagraph& laid, fz_rect container = fz_empty_rect);
     // What each body paragraph's indents are measured from: its column, else the page's body;
@@ -182,6 +188,8 @@ private:
     static void spaceBlocks(const QList<Item>& items, QList<FlowBlock>& blocks);
     // Where a block's first line starts, as tall as its leading (a picture or table: its top).
     static float blockTop(const Item& item);
+    // Where a block's last line ends, below its descent (a picture or table: its bottom).
+    static float blockEnd(const Item& item);
     // Where a cell's content (its items) stands between the cell's top and bottom on the page.
     static CellAlign placeInCell(const QList<Item>& content, float top, float bottom);
     // The space above the first block of each page the document starts (its first, and those

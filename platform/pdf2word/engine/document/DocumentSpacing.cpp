@@ -17,12 +17,16 @@ float DocumentBuilder::blockTop(const Item& item)
     return item.firstBaseline + documentTuning().paragraphs.descent * item.size - leading;
 }
 
+float DocumentBuilder::blockEnd(const Item& item)
+{
+    return item.kind == FlowBlock::Paragraph ? item.lastBaseline + documentTuning().paragraphs.descent * item.size : item.box.y1;
+}
+
 CellAlign DocumentBuilder::placeInCell(const QList<Item>& content, float top, float bottom)
 {
     if (content.isEmpty())
         return CellAlign::Top;
-    const Item& last = content.back();
-    const float end = last.kind == FlowBlock::Paragraph ? last.lastBaseline + documentTuning().paragraphs.descent * last.size : last.box.y1;
+    const float end = blockEnd(content.back());
     const float above = blockTop(content.front()) - top;
     const float below = bottom - end;
     const float size = content.front().size > 0 ? content.front().size : documentTuning().pages.usualLineSize;
@@ -81,10 +85,9 @@ void DocumentBuilder::spaceBlocks(const QList<Item>& items, QList<FlowBlock>& bl
         const bool nextColumn = previous.columns >= 0 && previous.columns == item.columns && previous.endColumn != item.column;
         if (previous.page != item.page || item.box.y0 < previous.box.y1 - 2 || nextColumn)
             continue;
-        const bool textBefore = previous.kind == FlowBlock::Paragraph;
         // From where the block before ends to where this one's first line (as tall as its
         // leading) starts.
-        const float end = textBefore ? previous.lastBaseline + documentTuning().paragraphs.descent * previous.size : previous.box.y1;
+        const float end = blockEnd(previous);
         blocks[i].spaceBefore = qBound(0.0f, blockTop(item) - end, documentTuning().paragraphs.mostSpace);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/pdf2word/engine/layout/RunningText.h"
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
@@ -64,6 +65,23 @@ bool fitsBetween(const TextLine& line, const TextLine& piece)
         }
     }
     return true;
+}
+
+// Which lines label figures: every piece of their row to their right is figures, one at least (a
+// statement's label and its amounts).
+QVector<bool> labelsOfFigures(const QVector<TextLine>& lines, const QVector<TextRow>& rows)
+{
+    QVector<bool> labels(lines.size(), false);
+    for (const TextRow& row : rows) {
+        for (int k = 0; k + 1 < row.lines.size(); ++k) {
+            const TextLine& line = lines[row.lines[k]];
+            bool figures = !line.rtl;
+            for (int n = k + 1; n < row.lines.size() && figures; ++n)
+                figures = lines[row.lines[n]].box.x0 >= line.box.x1 && figuresOnly(lines[row.lines[n]].glyphs);
+            labels[row.lines[k]] = figures;
+        }
+    }
+    return labels;
 }
 
 } // namespace
@@ -198,6 +216,7 @@ QVector<bool> runningTextLines(const QVector<TextLine>& lines)
             }
         }
     }
+    const QVector<bool> labels = labelsOfFigures(lines, rows);
     QVector<bool> running(lines.size(), false);
     for (int i = 0; i < lines.size(); ++i) {
         if (hasPrevious[i])
@@ -221,7 +240,14 @@ QVector<bool> runningTextLines(const QVector<TextLine>& lines)
             const TextLine& line = lines[paragraph[k]];
             wrapped += right - line.box.x1 < firstWordWidth(lines[paragraph[k + 1]]) + line.size ? 1 : 0;
         }
-        if (paragraph.size() >= layoutTuning().runningText.leastLines && usualWords >= layoutTuning().lines.proseWords && 2 * wrapped >= paragraph.size() - 1) {
+        // Lines that end in figures standing beside them are a table's labels, wrapped in their
+        // column as the cells' width had it.
+        int labelling = 0;
+        for (int j : paragraph)
+            labelling += labels[j] ? 1 : 0;
+        const bool labelColumn = labelling >= layoutTuning().textTables.leastRows && 3 * labelling >= paragraph.size();
+        if (paragraph.size() >= layoutTuning().runningText.leastLines && usualWords >= layoutTuning().lines.proseWords && 2 * wrapped >= paragraph.size() - 1
+            && !labelColumn) {
             for (int j : paragraph)
                 running[j] = true;
         }

@@ -178,6 +178,10 @@ QString tableHtml(const FlowDocument& document, const FlowTable& table, double b
                 tdStyle << QStringLiteral("background:#") + hexColor(cell.shading);
             if (cell.vertical != CellAlign::Top)
                 tdStyle << QStringLiteral("vertical-align:") + verticalAlignName(cell.vertical);
+            for (const auto& rule : {std::make_pair("border-top:", cell.ruleAbove), std::make_pair("border-bottom:", cell.ruleBelow)}) {
+                if (rule.second > 0)
+                    tdStyle << QLatin1String(rule.first) + (rule.second > 1 ? QStringLiteral("3px double #000") : QStringLiteral("1px solid #000"));
+            }
             html += QStringLiteral("<td") + styleAttribute(tdStyle);
             if (cell.columnSpan > 1)
                 html += QStringLiteral(" colspan=\"%1\"").arg(cell.columnSpan);

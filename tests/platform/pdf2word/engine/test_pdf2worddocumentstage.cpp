@@ -162,6 +162,51 @@ private slots:
         QCOMPARE(nested.tables[inCell.back().table].cells.size(), 4);
     }
 
+    // Tables found from the text's alignment: rows of names set wide apart keep their height;
+    // a statement set at a line's pitch keeps none, its figures beside a label's last line set at
+    // the foot of their row, the rule under its subtotal's figures theirs.
+    void textTablesKeepTheirRowsAndRules()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> names = {line(QStringLiteral("Members of the advisory board"), 72, 80, 14)};
+        const char* const members[][2] = {{"Hans Meier", "Julia Wagner"}, {"Anna Schmidt", "Peter Mueller"}, {"Thomas Becker", "Maria Hoffmann"}, {"Stefan Schulz", "Claudia Koch"}, {"Sabine Klein", "Andreas Wolf"}};
+        for (int r = 0; r < 5; ++r)
+            names << line(QLatin1String(members[r][0]), 72, 120 + 22 * r, 11) << line(QLatin1String(members[r][1]), 300, 120 + 22 * r, 11);
+        DocumentBuilder wide(looks);
+        wide.addPage(layOutPage(names, PageGraphics(), PageModels::a4()), {});
+        FlowDocument document = wide.finish();
+        QCOMPARE(document.tables.size(), 1);
+        QCOMPARE(document.tables.front().rowHeights.size(), 5);
+        QCOMPARE(document.tables.front().rowHeights[1], 22.0);
+
+        const char* const rows[][3] = {{"Profit for the year", "12,345", "10,987"},
+                                       {"Income tax relating to items that will not be", "", ""},
+                                       {"reclassified to profit or loss", "308", "(142)"},
+                                       {"Total items that will not be reclassified", "(926)", "425"},
+                                       {"Other comprehensive income for the year", "895", "199"}};
+        QVector<TextLine> lines;
+        for (int r = 0; r < 5; ++r) {
+            lines << line(QLatin1String(rows[r][0]), 72, 120 + 13 * r);
+            for (int c = 1; c < 3; ++c) {
+                if (*rows[r][c])
+                    lines << line(QLatin1String(rows[r][c]), 300 + 70 * c - 5 * int(strlen(rows[r][c])), 120 + 13 * r);
+            }
+        }
+        PageGraphics graphics;
+        graphics.rules << PageModels::rule(335, 149, 442, 149); // over the total's figures, under the tax's
+        DocumentBuilder tight(looks);
+        tight.addPage(layOutPage(lines, graphics, PageModels::a4()), {});
+        document = tight.finish();
+        QCOMPARE(document.tables.size(), 1);
+        const FlowTable& statement = document.tables.front();
+        QVERIFY(statement.rowHeights.isEmpty());
+        QCOMPARE(statement.rows, 4);
+        for (const FlowCell& cell : statement.cells) {
+            QCOMPARE(cell.vertical, cell.row == 1 && cell.column > 0 ? CellAlign::Bottom : CellAlign::Top);
+            QCOMPARE(cell.ruleBelow, cell.row == 1 && cell.column > 0 ? 1 : 0);
+        }
+    }
+
     // Short lines of Chinese, each a name or a heading of its own under a paragraph across the
     // page, stay lines of their own: a line of Chinese breaks before any character, so the next
     // line's first would have fitted after each of them.
