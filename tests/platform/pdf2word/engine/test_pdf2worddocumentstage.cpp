@@ -230,6 +230,43 @@ private slots:
             QVERIFY2(text.contains(shortLine + QLatin1Char('\n')), qPrintable(text));
     }
 
+    // Under a heading and a running head side by side in two columns, the paragraph across the
+    // page keeps its distance from the heading, the longer of the two, not from the head.
+    void spaceUnderColumnsIsFromTheLongest()
+    {
+        QVector<TextLine> lines = {line(QStringLiteral("1.2 Functional units"), 72, 84, 16), line(QStringLiteral("Introduction"), 480, 42, 9)};
+        lines += sentences(144, 120, 3);
+        Looks looks(m_context.get());
+        PageLayout page = layOutPage(lines, PageGraphics(), PageModels::a4());
+        // The heading and the head in columns of their own, as a page of them is read.
+        for (PageItem& item : page.items) {
+            const QString text = item.kind == PageItem::Paragraph ? page.paragraphs[item.index].lines.front().text() : QString();
+            if (text.startsWith(QLatin1String("1.2")) || text.startsWith(QLatin1String("Introduction"))) {
+                item.columns = 0;
+                item.column = text.startsWith(QLatin1String("1.2")) ? 0 : 1;
+            }
+        }
+        // Read column by column: the heading, the head, then the paragraph under them.
+        std::stable_sort(page.items.begin(), page.items.end(), [](const PageItem& a, const PageItem& b) {
+            const int first = a.columns >= 0 ? a.column : 2;
+            const int second = b.columns >= 0 ? b.column : 2;
+            return first < second;
+        });
+        FoundColumns columns;
+        columns.box = fz_make_rect(72, 30, 540, 90);
+        columns.columns = {fz_make_rect(72, 60, 260, 90), fz_make_rect(480, 30, 540, 45)};
+        page.columns = {columns};
+        DocumentBuilder builder(looks);
+        builder.addPage(page, {});
+        const FlowDocument document = builder.finish();
+        for (const FlowBlock& block : document.blocks) {
+            // The paragraph's first line, 12 points high down to its descent, stood 36 points
+            // under the heading's baseline, whose descent reaches 3.5 points below it.
+            if (block.text().startsWith(QLatin1String("The harbour")))
+                QVERIFY2(qAbs(block.spaceBefore - (36 + 2.2 - 12 - 3.52)) < 0.5, qPrintable(QString::number(block.spaceBefore)));
+        }
+    }
+
     // Page numbers: the pages count on from the number the first shows, in figures or small roman
     // numerals, with the text around it; the foot keeps its distance from the page's edge and
     // its place across the page.
