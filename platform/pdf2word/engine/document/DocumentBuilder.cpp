@@ -283,18 +283,25 @@ int DocumentBuilder::tableOf(const FoundTable& found)
 
 bool DocumentBuilder::rowsSetApart(const FoundTable& found)
 {
-    // Each row's distance to the next against its text's leading, the table's usual one.
+    // Each row's distance to the next against the leading of its tallest cell's lines, the
+    // table's usual one.
     QVector<float> shares;
     for (int r = 0; r + 2 < found.rows.size(); ++r) {
         float size = 0;
+        int lines = 0;
         for (const FoundTable::Cell& cell : found.cells) {
+            if (cell.row != r || cell.rowSpan != 1)
+                continue;
+            int cellLines = 0;
             for (const LaidParagraph& paragraph : cell.paragraphs) {
+                cellLines += paragraph.lines.size();
                 for (const TextLine& line : paragraph.lines)
-                    size = cell.row == r && cell.rowSpan == 1 && paragraph.lines.size() == 1 ? std::max(size, line.size) : size;
+                    size = std::max(size, line.size);
             }
+            lines = std::max(lines, cellLines);
         }
         if (size > 0)
-            shares.append((found.rows[r + 1] - found.rows[r]) / (documentTuning().paragraphs.naturalLeading * size));
+            shares.append((found.rows[r + 1] - found.rows[r]) / (documentTuning().paragraphs.naturalLeading * size * lines));
     }
     if (shares.isEmpty())
         return false;

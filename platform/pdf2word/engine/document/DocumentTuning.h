@@ -76,9 +76,10 @@ struct DocumentTuning
         float middleShare = 0.25f;
         // ...and at the bottom where the room above is at least this many times the room below.
         float bottomRatio = 3;
-        // A table found from the text's alignment keeps its rows' heights where its rows of one
-        // line stand at least this many times their leading apart (names set wide).
-        float rowsApart = 1.3f;
+        // A table found from the text's alignment keeps its rows' heights where they stand at
+        // least this many times their lines' leading apart: more than a cell's usual padding
+        // (names set wide).
+        float rowsApart = 1.65f;
     } cells;
 
     // Text under a picture over it, a scan's recognised words (CoveredText).

@@ -133,11 +133,12 @@ Align alignmentOf(const LaidParagraph& paragraph, const fz_rect& column)
     const float middle = (column.x0 + column.x1) / 2;
     if (lines.size() == 1) {
         // A line near one edge stands there, even in a narrow table cell where it is also near
-        // the middle.
+        // the middle; a line led by dots to its end (a table of contents' row, indented by its
+        // level) starts where it stands.
         const fz_rect box = lines.front().box;
         const float before = box.x0 - column.x0;
         const float after = column.x1 - box.x1;
-        if (width(box) > width(column) - 2 * em)
+        if (width(box) > width(column) - 2 * em || hasLeader(lines.front()))
             return paragraph.rtl ? Align::Right : Align::Left;
         if (std::fabs((box.x0 + box.x1) / 2 - middle) < em && std::min(before, after) > em / 2)
             return Align::Center;

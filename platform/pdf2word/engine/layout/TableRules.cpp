@@ -29,15 +29,21 @@ float textSize(const FoundTable& table)
     return sizes[sizes.size() / 2];
 }
 
-// Whether a rule runs through the text of the table's cells (a line struck through, a chart's
-// grid behind the figures): no border between rows.
-bool throughText(const FoundTable& table, const Rule& rule, float y)
+// Whether a rule marks the text of the table's cells rather than their rows: through a line (a
+// line struck through, a chart's grid behind the figures) or right under one, no wider than its
+// words (a link's underline).
+bool marksText(const FoundTable& table, const Rule& rule, float y)
 {
     for (const FoundTable::Cell& cell : table.cells) {
         for (const LaidParagraph& paragraph : cell.paragraphs) {
             for (const TextLine& line : paragraph.lines) {
                 const float inset = 0.25f * (line.box.y1 - line.box.y0);
-                if (y > line.box.y0 + inset && y < line.box.y1 - inset && rule.x0 < line.box.x1 && rule.x1 > line.box.x0)
+                const bool across = rule.x0 < line.box.x1 && rule.x1 > line.box.x0;
+                if (across && y > line.box.y0 + inset && y < line.box.y1 - inset)
+                    return true;
+                const float reach = 0.3f * line.size;
+                if (y > line.baseline - 0.1f * line.size && y < line.baseline + 0.35f * line.size && rule.x0 >= line.box.x0 - reach
+                    && rule.x1 <= line.box.x1 + reach)
                     return true;
             }
         }
@@ -94,7 +100,7 @@ void ruleTextTables(QVector<FoundTable>& tables, QVector<Rule>& rules)
                 continue;
             const float y = (rule.y0 + rule.y1) / 2;
             const int row = rowAbove(table, y, size);
-            if (row < -1 || throughText(table, rule, y))
+            if (row < -1 || marksText(table, rule, y))
                 continue;
             // A rule reaches across a column when it passes over the column's middle; one that
             // passes over none is no border of the table's.

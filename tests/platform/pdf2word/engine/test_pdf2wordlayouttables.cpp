@@ -524,10 +524,12 @@ private slots:
         const int lastRow = table.rows.size() - 2;
         const float between = (table.rows[taxRow + 1] + table.rows[taxRow + 2]) / 2 - 6.5f; // under the tax's figures
         const float under = table.rows.back() + 2;
+        const float profitBaseline = table.rows[1] + 8;
         QVector<Rule> rules = {rule(395, between, 492, between), rule(395, under, 492, under), rule(395, under + 2, 492, under + 2),
-                               rule(72, table.rows[1] + 5, 330, table.rows[1] + 5)}; // through the first row's label
+                               rule(72, profitBaseline - 3, 330, profitBaseline - 3),   // through the first row's label
+                               rule(400, profitBaseline + 1, 430, profitBaseline + 1)}; // under its figure's digits
         ruleTextTables(tables, rules);
-        QCOMPARE(rules.size(), 1);
+        QCOMPARE(rules.size(), 2);
         for (const FoundTable::Cell& cell : table.cells) {
             if (cell.row == taxRow + 1)
                 QCOMPARE(cell.ruleBelow, cell.column >= 2 ? 1 : 0);

@@ -158,6 +158,26 @@ private slots:
         QVERIFY(findBlockRows(kept, {}).isEmpty());
         const QVector<int> order = readingOrder(boxes, {});
         QCOMPARE(order.mid(0, 9), QVector<int>({0, 1, 2, 3, 8, 9, 12, 13, 14}));
+
+        // A table's column heads centred over its body, of one to three lines set from the top,
+        // two of them run together in one piece: the head of the table, no authors.
+        const QList<QStringList> heads = {{QStringLiteral("States")},
+                                          {QStringLiteral("Total"), QStringLiteral("Internal"), QStringLiteral("Debt")},
+                                          {QStringLiteral("Market"), QStringLiteral("Loans")},
+                                          {QStringLiteral("Loans"), QStringLiteral("from"), QStringLiteral("LIC GIC")}};
+        const float axes[] = {75, 180, 260, 360};
+        lines.clear();
+        for (int h = 0; h < heads.size(); ++h) {
+            for (int l = 0; l < heads[h].size(); ++l)
+                lines << centred(heads[h][l], axes[h], 90 + 11 * l, 9);
+        }
+        for (int r = 0; r < 4; ++r) {
+            lines << line(QStringLiteral("Assam"), 50, 128 + 16 * r, 9);
+            for (int c = 1; c < 4; ++c)
+                lines << line(QStringLiteral("12.69"), axes[c] - 11, 128 + 16 * r, 9);
+        }
+        kept = lines;
+        QVERIFY(findBlockRows(kept, {}).isEmpty());
     }
 
     // Paragraphs: short lines in one size, evenly spaced, none ending a sentence, where a word of
@@ -212,6 +232,17 @@ private slots:
         QCOMPARE(paragraphs.size(), items.size());
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(paragraphText(paragraphs[i]), items[i]);
+    }
+
+    // A table of contents' row of the third level, indented by its level and led by dots to its
+    // page at the column's edge, is set flush left where it starts, not to the right.
+    void contentsRowsStartWhereTheyStand()
+    {
+        const TextLine row = line(QStringLiteral("2.2.1 Substitution networks . . . . . . . . . . . . . . . . . . . . . . . 17"), 148, 100);
+        const fz_rect column = fz_make_rect(113, 90, row.box.x1, 700);
+        const QVector<LaidParagraph> paragraphs = splitParagraphs({row}, column, column);
+        QCOMPARE(paragraphs.size(), 1);
+        QCOMPARE(paragraphs.front().align, Align::Left);
     }
 
     // In a box its lines wrap in (a cell, a form's answer box), a line that ends short of the
