@@ -29,13 +29,4 @@ std::optional<Format> find(const QString& name)
     return std::nullopt;
 }
 
-bool isBookPath(const QString& path)
-{
-    for (const char* suffix : kSuffixes) {
-        if (path.endsWith(QLatin1Char('.') + QLatin1String(suffix), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 } // namespace EbookFormats

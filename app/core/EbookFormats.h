@@ -23,7 +23,4 @@ QStringList suffixes();
 // name of no e-book format.
 std::optional<Format> find(const QString& name);
 
-// True when path ends in "." and one of the suffixes, in any case.
-bool isBookPath(const QString& path);
-
 } // namespace EbookFormats

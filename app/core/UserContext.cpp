@@ -1,6 +1,9 @@
 #include "app/core/UserContext.h"
 
 #include "app/core/EbookFormats.h"
+#include "app/core/PictureFormats.h"
+
+#include <algorithm>
 
 UserContext::UserContext(QObject* parent)
     : QObject(parent)
@@ -60,8 +63,10 @@ void UserContext::setLastConvertedFile(int side, const QString& path)
 
 QStringList UserContext::supportedFormats() const
 {
+    // TIFF last, its short suffix first.
+    QStringList tiff = PictureFormats::tiffSuffixes();
+    std::reverse(tiff.begin(), tiff.end());
     return QStringList{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("odt"),
-                       QStringLiteral("ods"), QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("htm"),
-                       QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("bmp")}
-           + EbookFormats::suffixes() + QStringList{QStringLiteral("tif"), QStringLiteral("tiff")};
+                       QStringLiteral("ods"), QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("htm")}
+           + PictureFormats::suffixes() + EbookFormats::suffixes() + tiff;
 }

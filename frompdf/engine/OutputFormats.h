@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pdflibrary/PageImageFormat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +27,7 @@ struct Format
     const char* name;
     Kind kind;
     int flags;
-    int renderCode; // -1: the library renders no page to this format
+    int renderCode; // a dpl::PageImageFormat; -1: the library renders no page to this format
 };
 
 // The format of a name, compared without regard to case; null for a name of no format.

@@ -7,6 +7,7 @@
 #include "app/core/ToolPaths.h"
 #include "frompdf/ocr/OcrParagraphBuilder.h"
 #include "pdflib/service/DebenuDocument.h"
+#include "platform/pdflibrary/PageImageFormat.h"
 #include "shared/office/OfficeService.h"
 
 #include <QBuffer>
@@ -21,7 +22,7 @@
 namespace {
 
 const double kRenderDpi = 300.0;
-const int kRenderJpeg = 1;
+const int kRenderJpeg = int(dpl::PageImageFormat::Jpeg);
 const char* const kPageBreak = "<DIV style=\"page-break-after:always\"></DIV>";
 
 QString temporaryPath(const QString& suffix)

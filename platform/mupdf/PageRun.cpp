@@ -2,6 +2,7 @@
 
 #include "platform/mupdf/FitzContext.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -54,6 +55,15 @@ std::string limitMessage(RunEnd end, const RunWatch& watch)
     }
 }
 
+// How long the watch may wait before it looks at the process's memory again, holding resident bytes
+// of residentLimit: the time the room left takes to fill at the fastest pace, at least the interval.
+Clock::duration memoryWatchWait(size_t resident, size_t residentLimit)
+{
+    const double room = resident < residentLimit ? double(residentLimit - resident) : 0.0;
+    const auto filled = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(room / fastestMemoryGrowth));
+    return std::max<Clock::duration>(memoryWatchInterval, filled);
+}
+
 } // namespace
 
 size_t residentBytes()
@@ -88,8 +98,9 @@ RunOutcome runPageFunction(fz_context* ctx, void (*function)(void*, fz_cookie*),
     // own page model and what the allocator keeps around them count too. What earlier pages
     // freed goes back to the system first, so that the process's growth is the page's.
     size_t residentLimit = 0;
+    size_t residentBefore = 0;
     if (watchResidentMemory) {
-        size_t residentBefore = residentBytes();
+        residentBefore = residentBytes();
         // What earlier pages freed but the allocator kept would count as the page's own start:
         // it goes back to the system first when there is much of it (giving back takes time,
         // which a run of small pages should not spend).
@@ -121,6 +132,7 @@ RunOutcome runPageFunction(fz_context* ctx, void (*function)(void*, fz_cookie*),
         __atomic_store_n(&cookie.abort, 1, __ATOMIC_RELAXED);
     };
     Clock::time_point deadline = Clock::now() + watch.timeLimit;
+    Clock::time_point nextMemoryLook = Clock::now() + memoryWatchWait(residentBefore, residentLimit);
     Clock::time_point nextQuestion = Clock::now() + watch.askEvery;
     {
         std::unique_lock<std::mutex> lock(mutex);
@@ -131,11 +143,15 @@ RunOutcome runPageFunction(fz_context* ctx, void (*function)(void*, fz_cookie*),
             }
             Clock::time_point wake = watch.keepGoing ? std::min(deadline, nextQuestion) : deadline;
             if (residentLimit)
-                wake = std::min(wake, Clock::now() + memoryWatchInterval);
+                wake = std::min(wake, nextMemoryLook);
             if (ended.wait_until(lock, wake, [&] { return done; }))
                 break;
             const Clock::time_point now = Clock::now();
-            if (residentLimit && residentBytes() > residentLimit) {
+            const bool looksAtMemory = residentLimit && now >= nextMemoryLook;
+            const size_t resident = looksAtMemory ? residentBytes() : 0;
+            if (looksAtMemory)
+                nextMemoryLook = now + memoryWatchWait(resident, residentLimit);
+            if (looksAtMemory && resident > residentLimit) {
                 abort(RunEnd::OverMemory);
             } else if (now >= deadline) {
                 abort(RunEnd::OverTime);

@@ -13,9 +13,13 @@ namespace qpmupdf {
 constexpr std::chrono::milliseconds pageTimeLimit{20000};
 // How often keepGoing is asked while a page runs.
 constexpr std::chrono::milliseconds keepGoingInterval{500};
-// How often the process's memory is looked at while a page runs: a page that allocates as fast
-// as the machine can goes at most some tens of megabytes over its cap in that time.
+// How often, at most, the process's memory is looked at while a page runs: a page that allocates
+// as fast as the machine can goes at most some tens of megabytes over its cap in that time.
 constexpr std::chrono::milliseconds memoryWatchInterval{5};
+// Faster than a process grows by faulting in fresh memory on all its threads (bytes a second):
+// far below its cap, the watch looks again only when the room left could be filled at this pace,
+// so that a page of ordinary size is not woken for every 5 ms it runs.
+constexpr double fastestMemoryGrowth = 32.0 * (1 << 30);
 
 // The memory the process holds now (its resident set, in bytes); 0 when it cannot be read.
 size_t residentBytes();

@@ -46,6 +46,9 @@ bool isPageImageFormat(int code)
     case PageImageFormat::Gif:
     case PageImageFormat::Tiff:
         return true;
+    case PageImageFormat::Emf:
+    case PageImageFormat::Html:
+        break;
     }
     return false;
 }
@@ -76,6 +79,8 @@ int writePageImage(fz_context* ctx, pdf_document* doc, int page, double dpi, Pag
         case PageImageFormat::Png: encoded = encodePng(ctx, pixmap, file); break;
         case PageImageFormat::Gif: encoded = encodeGif(raster, file); break;
         case PageImageFormat::Tiff: encoded = encodeTiff(raster, file); break;
+        case PageImageFormat::Emf:
+        case PageImageFormat::Html: break;
         }
     } catch (...) {
         encoded = false;

@@ -1,22 +1,13 @@
 #pragma once
 
 #include "platform/pdflibrary/LibraryFitz.h"
+#include "platform/pdflibrary/PageImageFormat.h"
 
 #include <string>
 
 namespace dpl {
 
-// The image formats RenderPageToFile writes, by the option codes its callers pass.
-enum class PageImageFormat : int {
-    Bmp = 0,
-    Jpeg = 1,
-    Wmf = 2,
-    Eps = 4,
-    Png = 5,
-    Gif = 6,
-    Tiff = 7,
-};
-
+// Whether the code names an image format RenderPageToFile writes.
 bool isPageImageFormat(int code);
 
 // Renders a page (1-based) at dpi and writes it to path in the given format, replacing the file

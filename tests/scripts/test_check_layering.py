@@ -70,6 +70,9 @@ with tempfile.TemporaryDirectory() as tree:
                                                            'includes platform/pdf2word/engine/layout/PageLayout.h (stage layout)'),
         'platform/pdf2word/engine/write/ZipFile.cpp': ('#include "platform/pdf2word/engine/Conversion.h"\n',
                                                        'includes platform/pdf2word/engine/Conversion.h (beside the stages)'),
+        # A stage reaching a file of an earlier stage that its row lists only other files of.
+        'platform/pdf2word/engine/document/DocumentSpacing.cpp': ('#include "platform/pdf2word/engine/read/Bidi.h"\n',
+                                                                  'of stage read, stage document includes only PageDevice.h, PageReader.h'),
         # A project header by its bare name, which only the including file's folder resolves, and
         # one by a path from the including file's folder, which would escape the stage table too.
         'frompdf/check/CheckController.cpp': ('#include "%s"\n' % 'CheckController.h',
@@ -89,10 +92,10 @@ with tempfile.TemporaryDirectory() as tree:
     # service, an engine using a GUI (not widget) header.
     append(tree, 'frompdf/views/FromPDFView.cpp', '#include "app/Application.h"\n')
     append(tree, 'frompdf/ocr/FromPDFOCR.cpp', '#include "shared/office/OfficeService.h"\n#include <QImage>\n')
-    # Allowed: a stage of the engine reaching the earlier stages its row lists, the conversion
-    # reaching a stage.
+    # Allowed: a stage of the engine reaching the earlier stages its row lists (of a stage listed
+    # with files, one of those), the conversion reaching a stage.
     append(tree, 'platform/pdf2word/engine/write/OutputCommon.cpp', '#include "platform/pdf2word/engine/model/UnionFind.h"\n')
-    append(tree, 'platform/pdf2word/engine/document/DocumentSpacing.cpp', '#include "platform/pdf2word/engine/read/Bidi.h"\n')
+    append(tree, 'platform/pdf2word/engine/document/DocumentColumns.cpp', '#include "platform/pdf2word/engine/read/PageReader.h"\n')
     append(tree, 'platform/pdf2word/engine/Conversion.cpp', '#include "platform/pdf2word/engine/write/ZipFile.h"\n')
 
     code, problems, summary = run(tree)

@@ -4,6 +4,10 @@
 #include "ui/mainwindow/MessageUpdate.h"
 #include "ui/mainwindow/SiteLinks.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -19,6 +23,25 @@ QWidget* mainWindowWithSettings()
     return view;
 }
 
+// The settings panel with the OCR languages' list open: every installed language in one list.
+QWidget* mainWindowWithOcrLanguages()
+{
+    QWidget* view = mainWindowWithSettings();
+    const QString label = QCoreApplication::translate("SettingsView", "OCR Language");
+    for (QFormLayout* form : view->findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* name = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            const auto* shown = name ? qobject_cast<QLabel*>(name->widget()) : nullptr;
+            auto* combo = field ? qobject_cast<QComboBox*>(field->widget()) : nullptr;
+            if (shown && combo && shown->text() == label)
+                combo->showPopup();
+        }
+    }
+    settle(300);
+    return view;
+}
+
 } // namespace
 
 QList<GalleryItem> mainWindowItems()
@@ -27,6 +50,7 @@ QList<GalleryItem> mainWindowItems()
         {QStringLiteral("mainwindow"), [] { return static_cast<QWidget*>(new MainView); }, QSize(), true},
         {QStringLiteral("mainwindow-settings"), &mainWindowWithSettings, QSize(), true},
         {QStringLiteral("mainwindow-settings-de"), [] { return inGerman(&mainWindowWithSettings); }, QSize(), true},
+        {QStringLiteral("mainwindow-settings-ocrlanguages"), &mainWindowWithOcrLanguages, QSize(), true},
         {QStringLiteral("messageupdate"),
          [] {
              return static_cast<QWidget*>(new MessageUpdate(QStringLiteral("2.3.0"), SiteLinks::changeLog(), SiteLinks::download()));

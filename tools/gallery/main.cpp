@@ -1,7 +1,7 @@
 // The widget gallery: renders every widget of the look kit and of the shared widgets to PNG
 // files in a folder, so that the look can be reviewed from pictures. For windows it also
-// writes what the screen shows ("-screen.png"), which is where a missing compositor would show
-// black corners. Writes "images.png", a sheet of every picture of the style, too.
+// writes what the screen shows ("-screen.png", with any pop-up list the window opened), which is
+// where a missing compositor would show black corners. Writes "images.png", a sheet of every picture of the style, too.
 //
 // Usage: quillgallery <output folder>
 // Exit code 0 when every picture was rendered, 1 otherwise.
@@ -52,6 +52,17 @@ bool save(const QPixmap& pixmap, const QString& path)
     return true;
 }
 
+// The part of the screen the window shows, and any pop-up open over it.
+QRect shownArea(const QWidget* window)
+{
+    QRect area(window->x(), window->y(), window->width(), window->height());
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowType() == Qt::Popup)
+            area |= top->geometry();
+    }
+    return area;
+}
+
 bool render(const GalleryItem& item, const QString& folder)
 {
     std::unique_ptr<QWidget> widget(item.make());
@@ -62,10 +73,11 @@ bool render(const GalleryItem& item, const QString& folder)
         widget->show();
         settle(300);
         bool ok = save(widget->grab(), base + QStringLiteral(".png"));
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            ok = save(widget->screen()->grabWindow(0, widget->x(), widget->y(), widget->width(), widget->height()),
-                      base + QStringLiteral("-screen.png"))
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QRect area = shownArea(widget.get());
+            ok = save(widget->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()), base + QStringLiteral("-screen.png"))
                  && ok;
+        }
         widget->hide();
         return ok;
     }

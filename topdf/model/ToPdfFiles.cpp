@@ -1,19 +1,8 @@
 #include "topdf/model/ToPdfFiles.h"
 
+#include "app/core/PictureFormats.h"
+
 #include <QFileInfo>
-
-namespace {
-
-bool endsWithAny(const QString& path, std::initializer_list<const char*> endings)
-{
-    for (const char* ending : endings) {
-        if (path.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 namespace ToPdfFiles {
 
@@ -37,12 +26,12 @@ NewTasks newTasks(const QStringList& paths, const QString& publisher)
 
 bool isImage(const QString& path)
 {
-    return hasPixelSize(path) || endsWithAny(path, {".tiff", ".tif"});
+    return hasPixelSize(path) || PictureFormats::hasSuffix(path, PictureFormats::tiffSuffixes());
 }
 
 bool hasPixelSize(const QString& path)
 {
-    return endsWithAny(path, {".jpeg", ".jpg", ".png", ".bmp"});
+    return PictureFormats::hasSuffix(path, PictureFormats::suffixes());
 }
 
 } // namespace ToPdfFiles

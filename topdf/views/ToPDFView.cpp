@@ -4,6 +4,7 @@
 #include "app/core/EbookFormats.h"
 #include "app/core/FileSystem.h"
 #include "app/core/Logger.h"
+#include "app/core/PictureFormats.h"
 #include "app/core/Settings.h"
 #include "app/core/UserContext.h"
 #include "pdflib/service/DebenuService.h"
@@ -172,7 +173,7 @@ QString ToPDFView::filter() const
 {
     const QString documents = patterns({"doc", "docx", "xls", "xlsx", "odt", "ods"});
     const QString html = patterns({"html", "htm"});
-    const QString images = patterns({"jpeg", "jpg", "png", "bmp", "tiff", "tif"});
+    const QString images = patterns(PictureFormats::suffixes() + PictureFormats::tiffSuffixes());
     const QString books = patterns(EbookFormats::suffixes());
     const QString all = QStringList({documents, html, images, books}).join(QLatin1Char(' '));
     return QStringLiteral("%1;;%2;;%3;;%4;;%5")

@@ -1,6 +1,7 @@
 #include "topdf/workers/ToPdfWorkerFactory.h"
 
 #include "app/core/EbookFormats.h"
+#include "app/core/PictureFormats.h"
 
 #include "topdf/workers/ToPDFWorkerEbook.h"
 #include "topdf/workers/ToPDFWorkerOffice.h"
@@ -23,8 +24,8 @@ struct Choice
 };
 
 const Choice choices[] = {
-    {{"jpeg", "jpg", "png", "bmp"}, &make<ToPdfWorkerImages>},
-    {{"tiff", "tif"}, &make<ToPDFWorkerTIFF>},
+    {PictureFormats::suffixes(), &make<ToPdfWorkerImages>},
+    {PictureFormats::tiffSuffixes(), &make<ToPDFWorkerTIFF>},
     {EbookFormats::suffixes(), &make<ToPDFWorkerEbook>},
     {{"html", "htm"}, &make<ToPDFWorkerWebPage>},
     {{"doc", "docx", "odt", "ods", "xls", "xlsx"}, &make<ToPDFWorkerOffice>},

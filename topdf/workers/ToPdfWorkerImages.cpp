@@ -1,6 +1,7 @@
 #include "topdf/workers/ToPdfWorkerImages.h"
 
 #include "app/core/Logger.h"
+#include "app/core/PictureFormats.h"
 #include "pdflib/service/DebenuDocument.h"
 #include "platform/pdflibrary/PictureLimit.h"
 #include "topdf/workers/ToPdfOutput.h"
@@ -156,7 +157,7 @@ bool ToPdfWorkerImages::saveDocument(DebenuDocument& document, const ToPDFTask& 
 bool ToPdfWorkerImages::execute(const ToPDFTask& task, int saveMode, const QString& outputFolder)
 {
     m_resultPath.clear();
-    if (!ToPdfOutput::hasSuffix(task.file.filePath(), {"jpeg", "jpg", "png", "bmp"}))
+    if (!ToPdfOutput::hasSuffix(task.file.filePath(), PictureFormats::suffixes()))
         return fail(ToPdfFailure::NotSupported);
     DebenuDocument document(m_context.service, false);
     m_layout = task.layoutSettings;

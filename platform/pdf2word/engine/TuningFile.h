@@ -21,6 +21,10 @@ QString applyTuningFromEnvironment();
 // The names a tuning file accepts, one for each value of every stage's tuning.
 QStringList tuningNames();
 
+// The list of every value in the stages' tables (name, type, default, what it decides), as
+// Tuning.md beside this file holds it.
+QString tuningList();
+
 // Every stage's values back to their defaults.
 void resetTuning();
 

@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(formats.size(), 17);
         QCOMPARE(formats.first(), QStringLiteral("doc"));
         QCOMPARE(formats.last(), QStringLiteral("tiff"));
+        QCOMPARE(formats.join(QLatin1Char(' ')), QStringLiteral("doc docx xls odt ods xlsx html htm jpeg jpg png bmp epub mobi fb2 tif tiff"));
         for (const char* absent : {"pdf", "rtf", "txt"})
             QVERIFY(!formats.contains(QLatin1String(absent)));
     }

@@ -70,6 +70,26 @@ class Pdf2WordHardPagesTest : public QObject
 private slots:
     void initTestCase() { Pdf2WordCall::registerComponent(); }
 
+    // Tesseract, with the fifty libraries it links (curl and TLS among them), is loaded only when
+    // glyphs are to be read: a page whose fonts map their text converts without it.
+    void tesseractLoadsOnlyToReadGlyphs()
+    {
+        const auto mapped = [] { return TestFiles::readFile(QStringLiteral("/proc/self/maps")); };
+        const QString folder = TestFiles::sandboxFolder(QStringLiteral("loading"));
+        const QString plain = folder + QStringLiteral("/plain.pdf");
+        QVERIFY(HardPages::writeCoveredTextPdf(plain, {QStringLiteral("Minutes of the harbour board, third of May.")}));
+        QCOMPARE(Pdf2WordCall::convert(plain, folder + QStringLiteral("/plain.docx"), 1, 1).result, S_OK);
+        QVERIFY(mapped().contains("libquillpdf2wordengine"));
+        QVERIFY(!mapped().contains("libtesseract"));
+
+        const QString unmapped = folder + QStringLiteral("/unmapped.pdf");
+        QVERIFY(HardPages::writeUnmappedFontPdf(unmapped, {RealDocuments::prose(3, 1).left(70), QStringLiteral("Invoice 2024-117 totals 1,250.80 for 12 crates.")}));
+        const QString output = folder + QStringLiteral("/unmapped.txt");
+        QCOMPARE(Pdf2WordCall::convert(unmapped, output, 1, 1).result, S_OK);
+        QVERIFY(mapped().contains("libtesseract"));
+        QVERIFY2(wordsOf(output).contains(QStringLiteral("crates")), qPrintable(wordsOf(output).join(QLatin1Char(' '))));
+    }
+
     // Text drawn first and covered by the page's picture, as PDFium-based tools write a scan's
     // recognised text: it is the page's text. A document of the page's look keeps the picture
     // whole, in front of the text under it; plain text has no picture.

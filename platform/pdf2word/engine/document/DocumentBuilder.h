@@ -1,13 +1,19 @@
 #pragma once
 
-// Builds the flowing document from the laid-out pages. Some decisions need every page first:
-// - running heads, footers and page numbers (margin lines that repeat, or that are numbers) are
-//   left out of the body, and the most frequent of each go to the document's header and footer;
-// - a word split by a line-end hyphen is joined without it, unless the document spells the word
-//   with the hyphen elsewhere and never without (a real compound), or the second part starts in
-//   capitals or digits;
-// - a paragraph cut by a column or page break is joined again.
-// Pages are kept as text runs, not glyphs, until then.
+// Builds the flowing document from the laid-out pages. Pages are kept as items of text runs,
+// pictures and tables, not glyphs, until every page is in; finish() then runs the document's steps
+// in their order (kSteps, DocumentBuilder.cpp), each in the file of its topic:
+// - DocumentMargins.cpp: running heads, feet and page numbers (margin lines that repeat, or that
+//   are numbers) leave the body, and the most frequent of each go to the header and footer;
+// - DocumentPages.cpp: where each page's body lies, paragraphs a column or page break cut joined
+//   again, where pages start and change their format (the flow across pages);
+// - DocumentFloats.cpp, CoveredText.cpp: boxes floating beside the text, pictures and paragraphs
+//   kept at their place on the page, text under a picture;
+// - DocumentColumns.cpp: items in columns as sections of columns;
+// - DocumentParagraphs.cpp, DocumentWords.cpp, DocumentLines.cpp, DocumentSpacing.cpp,
+//   DocumentFonts.cpp: each paragraph's indents, its lines joined (words split by a line-end
+//   hyphen joined unless the document spells them with it), its short lines and leaders, the
+//   space above it, its runs' reader fonts.
 
 #include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/model/FlowDocument.h"
@@ -17,10 +23,6 @@
 #include <QSet>
 
 namespace p2w {
-
-// The number a margin line that is only a page number shows ("12", "- 12 -", "Page 3 of 9",
-// "iv"), as written, and the text before and after it; empty for any other line.
-QString pageNumberText(const QString& text, QString* before = nullptr, QString* after = nullptr);
 
 class DocumentBuilder
 {
@@ -112,18 +114,36 @@ private:
         double m_numberMiddle = -1; // the first page number's middle, as a share of its page's width
         double m_lineMiddle = -1;   // the first line's
     };
-    // Where a middle (a share of the page's width) stands across the page: left, middle or right.
-    static Align placeAcross(double middle);
-    // The tabs before each piece of a running head, left to right by where their middles stood
-    // (shares of the page's width), that reach its stop (left, middle, right); 0 after the first
-    // where a piece stays at the stop of the one before.
-    static QVector<int> marginTabs(const QVector<double>& middles);
+    // One side of the pages' margins, the top or the foot: what its running heads, feet and page
+    // numbers tell, and the document's header or footer they make.
+    struct MarginSide
+    {
+        MarginSide(FlowMargin& margin, bool foot)
+            : margin(margin)
+            , foot(foot)
+        {
+        }
+        FlowMargin& margin; // the document's header or footer
+        const bool foot;
+        MarginFacts facts;
+        int numbers = 0;           // page numbers on this side
+        bool onFirstPage = false;  // whether the first page has a line on this side
+        QHash<QString, int> heads; // pages per running text (marginKey)
+        QStringList texts;         // the running texts, left to right...
+        QVector<double> middles;   // ...and where their middles stood, as shares of the page's width
+    };
     struct Table
     {
         FlowTable flow; // cells without paragraphs yet
         QList<QList<Item>> cellItems;
     };
 
+    // A step of finish(): what it takes of the builder, what it makes of the document.
+    using Step = void (*)(DocumentBuilder&, FlowDocument&);
+    // The steps in their order, each with what it takes and what must run before it.
+    static const Step kSteps[];
+
+    // Pages in (DocumentBuilder.cpp).
     // The page's item as the document's; false when it leaves nothing (a picture not drawn).
     // container: what holds it, as for convert().
     bool itemOf(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures, Item* item,
@@ -139,9 +159,50 @@ private:
     static void placeInTextRows(Table& table);
     // container: what holds the paragraph, empty where the page decides it later.
     Paragraph convert(const LaidParagraph& laid, fz_rect container = fz_empty_rect);
-    // What each body paragraph's indents are measured from: its column, else the page's body;
-    // and the boxes floating beside it; where each table or picture stands in it.
-    void placeParagraphs();
+    QList<FlowRun> runsOf(const TextLine& line);
+    // The text of a paragraph's lines, a space between each.
+    static QString paragraphText(const QList<QList<FlowRun>>& lines);
+    // The tables' cells as blocks, apart as in the source.
+    void makeTables(FlowDocument& document) const;
+    // The items as blocks, each page the document starts marked with a page break.
+    void makeBlocks(FlowDocument& document) const;
+
+    // Running heads, feet and page numbers (DocumentMargins.cpp).
+    void dropMarginLines();
+    // Which items are margin lines that leave the body (running heads, page numbers); the pages
+    // with a body besides them in *pagesWithBody.
+    QVector<bool> marginLinesToDrop(QSet<int>* pagesWithBody) const;
+    // The running texts of a side that stand on as many pages as the most frequent one, left to
+    // right, with the side's size, distance and alignment, into its margin.
+    void takeRunningTexts(MarginSide& side, QHash<QString, Item>& firstOf) const;
+    // The side's text: its running texts (and its page number where numbered) at their stops.
+    static void setMarginText(MarginSide& side, bool numbered);
+    // Where a middle (a share of the page's width) stands across the page: left, middle or right.
+    static Align placeAcross(double middle);
+    // The tabs before each piece of a running head, left to right by where their middles stood
+    // (shares of the page's width), that reach its stop (left, middle, right); 0 after the first
+    // where a piece stays at the stop of the one before.
+    static QVector<int> marginTabs(const QVector<double>& middles);
+
+    // The flow across pages (DocumentPages.cpp).
+    // Where each page's body ends, and where the pages' bodies lie, once the running heads and
+    // page numbers are out.
+    void measureBodies();
+    void joinBrokenParagraphs();
+    // The margins of the source's pages of a page's size: how far their body keeps from the edges.
+    QMarginsF sourceMargins(int page) const;
+    // Whether two pages are of one size and orientation.
+    bool samePageSize(int a, int b) const;
+    // The formats of the pages the blocks (m_items') stand on, where they change.
+    QList<FlowPageFormat> pageChanges() const;
+    // The size and margins of the document's first page, and each change of the pages' format
+    // (which starts a page of its own).
+    void setPageFormats(FlowDocument& document) const;
+    // Whether each item starts a page: the first of a page after a page that ended well short of
+    // where the document's pages end (a chapter's last page, a slide).
+    QVector<bool> pageStarts() const;
+
+    // Boxes floating beside the text, blocks at their place on the page (DocumentFloats.cpp).
     // Each box floating beside the text goes before the first block beside or below it on its
     // page, which anchors it; one without such a block stays a block of its own.
     void placeFloats();
@@ -154,6 +215,8 @@ private:
     // The last paragraphs of pages, set low apart from the text above them, and the pictures
     // larger than the text area keep their place.
     void setPageFeet(QList<FlowBlock>& blocks) const;
+
+    // Text under a picture (CoveredText.cpp).
     // The page's figures that are pictures over text: each set at its place in front of it, the
     // text under it (the page's pictures' covered lines inside the figures) row by row after them,
     // before the page's other items.
@@ -164,45 +227,32 @@ private:
     void placeUnderPicture(QList<FlowBlock>& blocks) const;
     // A page with text under a picture starts a page of its own, and so does the page after it.
     void startPicturePages(QVector<bool>& starts) const;
-    QList<FlowRun> runsOf(const TextLine& line);
-    void learnWords(const QString& line);
-    void dropMarginLines();
-    // Where each page's body ends, and where the pages' bodies lie, once the running heads and
-    // page numbers are out.
-    void measureBodies();
-    void joinBrokenParagraphs();
-    // The margins of the source's pages of a page's size: how far their body keeps from the edges.
-    QMarginsF sourceMargins(int page) const;
-    // Whether two pages are of one size and orientation.
-    bool samePageSize(int a, int b) const;
-    // The formats of the pages the blocks (m_items') stand on, where they change.
-    QList<FlowPageFormat> pageChanges() const;
-    // Whether each item starts a page: the first of a page after a page that ended well short of
-    // where the document's pages end (a chapter's last page, a slide).
-    QVector<bool> pageStarts() const;
+
+    // Columns (DocumentColumns.cpp).
     // The runs of blocks set in columns (the blocks are m_items'), each column that starts where
     // the column before it ended short marked with a column break.
     QList<FlowSection> columnSections(QList<FlowBlock>& blocks) const;
-    // The space above each of the blocks (those of items: the body's, or a cell's) as in the
-    // source, where it follows the one before down the same page and column.
-    static void spaceBlocks(const QList<Item>& items, QList<FlowBlock>& blocks);
-    // Where a block's first line starts, as tall as its leading (a picture or table: its top).
-    static float blockTop(const Item& item);
-    // Where a block's last line ends, below its descent (a picture or table: its bottom).
-    static float blockEnd(const Item& item);
-    // Where a cell's content (its items) stands between the cell's top and bottom on the page.
-    static CellAlign placeInCell(const QList<Item>& content, float top, float bottom);
-    // The space above the first block of each page the document starts (its first, and those
-    // after a page break) as in the source: a title set low on its page stays low.
-    void spacePageTops(QList<FlowBlock>& blocks) const;
     // Whether the column an item in columns stands in ends short of the others, or with a box:
     // what follows does not flow on from it.
     bool endsColumnShort(const Item& item) const;
     // Whether the columns b go on from the columns a on the next page: as many, as wide.
     bool continuesColumns(int a, int b) const;
-    // Each run's font as a reader has it, as wide as the page set it (ReaderFonts.h).
-    void setReaderFaces(FlowDocument& document) const;
+
+    // Paragraphs as blocks (DocumentParagraphs.cpp).
+    // What each body paragraph's indents are measured from: its column, else the page's body;
+    // and the boxes floating beside it; where each table or picture stands in it.
+    void placeParagraphs();
     FlowBlock flowOf(const Paragraph& paragraph) const;
+    // The block's indents, as the paragraph stands in its container.
+    static void indent(const Paragraph& paragraph, FlowBlock* block);
+
+    // Words split at line ends (DocumentWords.cpp).
+    void learnWords(const QString& line);
+    // How the text of two lines meets: the first line's text (a hyphen removed), and the
+    // separator to put between them ("" or " ").
+    QString joinAfter(QString& before, const QString& after) const;
+
+    // Lines kept as lines, leaders (DocumentLines.cpp).
     // Which of the paragraph's lines (block: its indents) the page ended short on purpose, with
     // room for the next line's first word (a title's or an address's lines), or ended where the
     // document's fonts would set the next line's first word on it too: kept as lines.
@@ -215,11 +265,24 @@ private:
     static bool leaderToTab(QList<FlowRun>& runs);
     // A paragraph whose leader became a tab keeps a tab stop where its page number ends.
     static void setLeaderTab(const Paragraph& paragraph, FlowBlock* block);
-    // The block's indents, as the paragraph stands in its container.
-    static void indent(const Paragraph& paragraph, FlowBlock* block);
-    // How the text of two lines meets: the first line's text (a hyphen removed), and the
-    // separator to put between them ("" or " ").
-    QString joinAfter(QString& before, const QString& after) const;
+
+    // Space between blocks (DocumentSpacing.cpp).
+    // The space above each of the blocks (those of items: the body's, or a cell's) as in the
+    // source, where it follows the one before down the same page and column.
+    static void spaceBlocks(const QList<Item>& items, QList<FlowBlock>& blocks);
+    // Where a block's first line starts, as tall as its leading (a picture or table: its top).
+    static float blockTop(const Item& item);
+    // Where a block's last line ends, below its descent (a picture or table: its bottom).
+    static float blockEnd(const Item& item);
+    // Where a cell's content (its items) stands between the cell's top and bottom on the page.
+    static CellAlign placeInCell(const QList<Item>& content, float top, float bottom);
+    // The space above the first block of each page the document starts (its first, and those
+    // after a page break) as in the source: a title set low on its page stays low.
+    void spacePageTops(QList<FlowBlock>& blocks) const;
+
+    // Fonts (DocumentFonts.cpp).
+    // Each run's font as a reader has it, as wide as the page set it (ReaderFonts.h).
+    void setReaderFaces(FlowDocument& document) const;
 
     const Looks& m_looks;
     const PageLayout* m_page = nullptr;           // the page being added

@@ -18,24 +18,17 @@ namespace p2w {
 
 namespace {
 
-// When time runs short, figures are drawn down to this resolution; a try needs at least
-// kShortestTry, and the next resolution is chosen to fit kFitShare of the time left for it.
-const float kLowestDpi = 72;
-const std::chrono::milliseconds kShortestTry{20};
-const double kFitShare = 0.8;
-// A resolution that did not fit is lowered at least this much.
-const float kLeastStep = 0.7f;
-// A drawing whose share done says it would take kHopeless times its time ends early; a share
-// below kLeastShare is taken as that (the first steps of a list may be its heaviest).
-const double kHopeless = 2;
-const float kLeastShare = 0.02f;
+// The values that decide how a page's figures are drawn within its time (DocumentTuning.h,
+// "pictures").
+const DocumentTuning::Pictures& tuning()
+{
+    return documentTuning().pictures;
+}
+
 // Figures are drawn together in passes of at most this many pixels in all (some 110 MB), each
-// pass getting an equal share of the time left and at least kLeastPassTime while the page has it.
+// pass getting an equal share of the time left and at least pictures.leastPassTime while the page
+// has it.
 const double kMostPassPixels = 36e6;
-// A page's first pass, whose pace is not known yet, is looked at this often (the share of its
-// list done tells its pace); the others every keepGoingInterval.
-const std::chrono::milliseconds kFirstWatch{80};
-const std::chrono::milliseconds kLeastPassTime{100};
 
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -76,15 +69,12 @@ bool finerThanDrawn(const Shape& shape)
     return qRound(shownDpi(shape)) > documentTuning().pictures.drawingDpi;
 }
 
-// A photo, drawn again at a lower resolution, is stored as a JPEG again, of this quality.
-const int kPhotoQuality = 90;
-
 // A drawn photo (RGB, without alpha) as a JPEG; empty when libjpeg failed (out of memory).
 QByteArray jpegOf(fz_context* ctx, fz_pixmap* pixmap)
 {
     std::vector<unsigned char> jpeg;
     if (!qpmupdf::encodeJpeg(fz_pixmap_samples(ctx, pixmap), fz_pixmap_width(ctx, pixmap), fz_pixmap_height(ctx, pixmap),
-                             fz_pixmap_stride(ctx, pixmap), fz_pixmap_components(ctx, pixmap), kPhotoQuality, 0, jpeg))
+                             fz_pixmap_stride(ctx, pixmap), fz_pixmap_components(ctx, pixmap), tuning().photoQuality, 0, jpeg))
         return QByteArray();
     return QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
 }
@@ -158,9 +148,9 @@ std::function<bool()> passKeepsGoing(const std::atomic<const fz_cookie*>& runnin
     return [&running, start, atLowest, firstPass, timeLimit, wanted, &hopeless, &keepGoing, lastAsked]() mutable {
         const fz_cookie* cookie = running.load();
         const float done = cookie ? shareDone(cookie) : 1;
-        const double whole = secondsSince(start) / std::max(kLeastShare, done);
+        const double whole = secondsSince(start) / std::max(tuning().leastShare, done);
         const bool overTime = firstPass ? fittingScale(start, done, wanted) < 1
-                                        : whole > kHopeless * std::chrono::duration<double>(timeLimit).count();
+                                        : whole > tuning().hopeless * std::chrono::duration<double>(timeLimit).count();
         if (!atLowest && overTime) {
             hopeless = true;
             return false;
@@ -176,9 +166,9 @@ float fittingScale(std::chrono::steady_clock::time_point start, float done, std:
 {
     // What the whole pass would take at these resolutions, from the share done; the time a pass
     // takes grows with its pixels.
-    const double whole = secondsSince(start) / std::max(kLeastShare, done);
+    const double whole = secondsSince(start) / std::max(tuning().leastShare, done);
     const double next = std::chrono::duration<double>(wanted - std::chrono::steady_clock::now()).count() / 2;
-    return float(std::sqrt(std::max(0.0, kFitShare * next / whole)));
+    return float(std::sqrt(std::max(0.0, tuning().fitShare * next / whole)));
 }
 
 } // namespace
@@ -318,16 +308,16 @@ void PictureMaker::fit(const QVector<FoundFigure>& figures, Batch& batch, Clock:
     const double left = std::chrono::duration<double>(wanted - Clock::now()).count();
     if (m_slowPage) {
         for (float& dpi : batch.dpis)
-            dpi = std::min(dpi, kLowestDpi);
+            dpi = std::min(dpi, tuning().lowestDpi);
         return;
     }
     if (m_secondsPerPixel <= 0 || pixels <= 0 || left <= 0)
         return;
-    const double fitting = kFitShare * left / (m_secondsPerPixel * pixels);
+    const double fitting = tuning().fitShare * left / (m_secondsPerPixel * pixels);
     if (fitting >= 1)
         return;
     for (float& dpi : batch.dpis)
-        dpi = std::max(kLowestDpi, float(dpi * std::sqrt(fitting)));
+        dpi = std::max(tuning().lowestDpi, float(dpi * std::sqrt(fitting)));
 }
 
 float PictureMaker::wantedDpi(const PageGraphics& graphics, const FoundFigure& figure) const
@@ -385,7 +375,7 @@ PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const fz_matr
         const Clock::time_point now = Clock::now();
         const int left = batches.size() - b;
         const auto shareOf = [&](Clock::time_point end) {
-            return std::min(deadline, now + std::max<Clock::duration>((end - now) / left, kLeastPassTime));
+            return std::min(deadline, now + std::max<Clock::duration>((end - now) / left, std::chrono::milliseconds(tuning().leastPassTime)));
         };
         fit(figures, batches[b], shareOf(wanted));
         QString why;
@@ -412,20 +402,20 @@ PictureMaker::Outcome PictureMaker::drawBatch(fz_display_list* list, const QVect
 {
     using std::chrono::duration_cast;
     using std::chrono::milliseconds;
-    const auto lowest = [&] { return std::all_of(batch.dpis.begin(), batch.dpis.end(), [](float dpi) { return dpi <= kLowestDpi; }); };
+    const auto lowest = [&] { return std::all_of(batch.dpis.begin(), batch.dpis.end(), [](float dpi) { return dpi <= tuning().lowestDpi; }); };
     const auto lowerTo = [&](auto dpiOf) {
         for (float& dpi : batch.dpis)
-            dpi = std::max(kLowestDpi, dpiOf(dpi));
+            dpi = std::max(tuning().lowestDpi, dpiOf(dpi));
     };
     for (;;) {
         const Clock::time_point start = Clock::now();
         // Above the lowest resolution a pass keeps to the time the figures want; at the lowest it
         // may take what the page has left.
-        if (!lowest() && wanted - start < kShortestTry)
-            lowerTo([](float) { return kLowestDpi; });
+        if (!lowest() && wanted - start < std::chrono::milliseconds(tuning().shortestTry))
+            lowerTo([](float) { return tuning().lowestDpi; });
         const bool atLowest = lowest();
         const milliseconds left = duration_cast<milliseconds>((atLowest ? deadline : wanted) - start);
-        if (left < kShortestTry) {
+        if (left < std::chrono::milliseconds(tuning().shortestTry)) {
             *why = QStringLiteral("the page's time had run out");
             return Outcome::LeftOut;
         }
@@ -437,7 +427,7 @@ PictureMaker::Outcome PictureMaker::drawBatch(fz_display_list* list, const QVect
         const bool firstPass = !atLowest && !m_probed;
         m_probed = true;
         if (firstPass)
-            watch.askEvery = kFirstWatch;
+            watch.askEvery = std::chrono::milliseconds(tuning().firstWatch);
         std::atomic<const fz_cookie*> running{nullptr};
         bool hopeless = false;
         watch.keepGoing = passKeepsGoing(running, start, atLowest, firstPass, watch.timeLimit, wanted, hopeless, keepGoing);
@@ -466,13 +456,13 @@ PictureMaker::Outcome PictureMaker::drawBatch(fz_display_list* list, const QVect
             return Outcome::Stopped;
         if (outcome.end == qpmupdf::RunEnd::OverTime || hopeless) {
             if (atLowest) {
-                *why = QStringLiteral("drawing takes longer than its share of the page's time, even at %1 dpi").arg(kLowestDpi);
+                *why = QStringLiteral("drawing takes longer than its share of the page's time, even at %1 dpi").arg(tuning().lowestDpi);
                 return Outcome::LeftOut;
             }
             // The page is slow: this pass again lower, the page's others at the lowest.
             const float fitting = fittingScale(start, done, wanted);
             m_slowPage = true;
-            lowerTo([&](float dpi) { return dpi * std::min(fitting, kLeastStep); });
+            lowerTo([&](float dpi) { return dpi * std::min(fitting, tuning().leastStep); });
         } else if (outcome.end == qpmupdf::RunEnd::OverMemory && !atLowest) {
             lowerTo([](float dpi) { return dpi / 2; });
         } else {

@@ -1,26 +1,20 @@
 #include "platform/pdf2word/engine/document/PngEncoder.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
-#include <QVector>
-
-#include <algorithm>
-#include <cstring>
-#include <thread>
-#include <vector>
+#include <memory>
 
 namespace p2w {
 
 namespace {
 
-// Rows are handed to zlib in pieces of about this many bytes, and its output taken in pieces as large.
+// Rows are handed to the compressor in pieces of about this many bytes, and its output taken in
+// pieces as large.
 const int kPiece = 1 << 18;
-// zlib's levels up to 3 share its fast strategy; 3 takes about as long as 1 and writes less.
-const int kLevel = 3;
-// A picture of more than kLeastBandBytes of rows is compressed in bands on several threads, at
-// most kMostThreads.
-const qint64 kLeastBandBytes = qint64(1) << 20;
-const int kMostThreads = 4;
+// ISA-L's level 2: its level 1 is as fast and writes more, its level 3 takes three times as long.
+const int kLevel = 2;
+const size_t kLevelBufferSize = ISAL_DEF_LVL2_DEFAULT;
 // A palette holds at most this many colours.
 const int kPaletteSize = 256;
 
@@ -41,92 +35,47 @@ void appendChunk(QByteArray& png, const char* type, const QByteArray& data)
     appendNumber(png, quint32(crc));
 }
 
-// Feeds the input to zlib and appends what it writes to out; false when zlib failed.
-bool deflateInto(z_stream& stream, const char* input, int size, int flush, QByteArray& out)
+// Feeds the input to the compressor and appends what it writes to out; false when it failed.
+bool deflateInto(isal_zstream& stream, const QByteArray& input, bool last, QByteArray& out)
 {
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input));
-    stream.avail_in = uInt(size);
-    int result = Z_OK;
+    stream.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(input.constData()));
+    stream.avail_in = uint32_t(input.size());
+    stream.end_of_stream = last ? 1 : 0;
     do {
         const int had = out.size();
         out.resize(had + kPiece);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + had);
+        stream.next_out = reinterpret_cast<uint8_t*>(out.data() + had);
         stream.avail_out = kPiece;
-        result = deflate(&stream, flush);
+        const int result = isal_deflate(&stream);
         out.resize(had + kPiece - int(stream.avail_out));
-        if (result == Z_STREAM_ERROR)
+        if (result != COMP_OK)
             return false;
-    } while (stream.avail_out == 0 || (flush == Z_FINISH && result == Z_OK));
-    return stream.avail_in == 0 && (flush != Z_FINISH || result == Z_STREAM_END);
+    } while (stream.avail_in > 0 || stream.avail_out == 0 || (last && stream.internal_state.state != ZSTATE_END));
+    return true;
 }
 
-// The rows from first to last (exclusive), each after its filter byte 0 (none), deflated with
-// zlib's fast strategy as a bare deflate stream (no header) ended at a byte boundary, or ended
-// for good when it holds the image's last row; *adler is the Adler-32 checksum of what it took in.
-bool compressBand(const unsigned char* samples, int first, int last, bool final, int rowBytes, int stride, QByteArray* out,
-                  uLong* adler)
+// The rows, each after its filter byte 0 (none), deflated into one zlib stream.
+bool compressRows(const unsigned char* samples, int rows, int rowBytes, int stride, QByteArray& out)
 {
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    *adler = adler32(0, nullptr, 0);
+    std::unique_ptr<isal_zstream> stream(new isal_zstream);
+    std::unique_ptr<uint8_t[]> levelBuffer(new uint8_t[kLevelBufferSize]);
+    isal_deflate_init(stream.get());
+    stream->level = kLevel;
+    stream->level_buf = levelBuffer.get();
+    stream->level_buf_size = uint32_t(kLevelBufferSize);
+    stream->gzip_flag = IGZIP_ZLIB;
     QByteArray piece;
     piece.reserve(kPiece + rowBytes + 1);
     bool ok = true;
-    for (int row = first; row < last && ok; ++row) {
+    for (int row = 0; row < rows && ok; ++row) {
         piece.append('\0');
         piece.append(reinterpret_cast<const char*>(samples + size_t(row) * stride), rowBytes);
-        if (piece.size() >= kPiece || row + 1 == last) {
-            *adler = adler32(*adler, reinterpret_cast<const Bytef*>(piece.constData()), uInt(piece.size()));
-            const int flush = row + 1 < last ? Z_NO_FLUSH : final ? Z_FINISH
-                                                                  : Z_SYNC_FLUSH;
-            ok = deflateInto(stream, piece.constData(), piece.size(), flush, *out);
+        if (piece.size() >= kPiece || row + 1 == rows) {
+            ok = deflateInto(*stream, piece, row + 1 == rows, out);
             piece.resize(0);
         }
     }
-    deflateEnd(&stream);
     return ok;
-}
-
-// The rows deflated into one zlib stream. A large picture is compressed in bands on threads of
-// their own (as many as the machine has cores, at most kMostThreads): each band a deflate stream
-// ended at a byte boundary, so that the bands one after the other are one stream, whose checksum
-// is the bands' combined.
-bool compressRows(const unsigned char* samples, int rows, int rowBytes, int stride, QByteArray& out)
-{
-    const qint64 bytes = qint64(rows) * (rowBytes + 1);
-    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
-    const int bands = int(std::max<qint64>(1, std::min<qint64>({qint64(std::min(cores, kMostThreads)), bytes / kLeastBandBytes, rows})));
-    QVector<QByteArray> deflated(bands);
-    QVector<uLong> sums(bands);
-    QVector<int> lengths(bands);
-    QVector<char> done(bands, 0);
-    const auto band = [&](int b) {
-        const int first = int(qint64(rows) * b / bands);
-        const int last = int(qint64(rows) * (b + 1) / bands);
-        lengths[b] = (last - first) * (rowBytes + 1);
-        done[b] = compressBand(samples, first, last, b + 1 == bands, rowBytes, stride, &deflated[b], &sums[b]) ? 1 : 0;
-    };
-    std::vector<std::thread> threads;
-    for (int b = 1; b < bands; ++b)
-        threads.emplace_back(band, b);
-    band(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    if (done.contains(0))
-        return false;
-    // A zlib header: deflate with a 32 KB window, fast compression (its check bits make it a
-    // multiple of 31); then the bands, then the checksum of all the rows, high byte first.
-    out.append("\x78\x5e", 2);
-    uLong adler = sums[0];
-    for (int b = 0; b < bands; ++b) {
-        out.append(deflated[b]);
-        if (b > 0)
-            adler = adler32_combine(adler, sums[b], lengths[b]);
-    }
-    appendNumber(out, quint32(adler));
-    return true;
 }
 
 // The colours of an RGB pixmap as indexes into a palette (RGB triples), one byte a pixel; false

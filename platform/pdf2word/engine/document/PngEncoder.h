@@ -1,9 +1,9 @@
 #pragma once
 
 // A drawn figure's pixels as a PNG file, made for speed: a figure is mostly flat colour with
-// sharp edges, whose rows deflated as they are with zlib's fast strategy come out about as small
-// as rows filtered against their left neighbours at zlib's default level, in half the time; one
-// of at most 256 colours (a chart, most of it paper) is written as indexes into its palette.
+// sharp edges, whose rows deflated as they are (no filter) by ISA-L's deflate take a sixth of the
+// time of zlib's fast levels, for files a sixth larger; one of at most 256 colours (a chart, most
+// of it paper) is written as indexes into its palette.
 
 #include "platform/pdf2word/engine/model/Fitz.h"
 

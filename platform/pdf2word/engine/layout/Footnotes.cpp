@@ -2,26 +2,11 @@
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
+#include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <algorithm>
 
 namespace p2w {
-
-namespace {
-
-// A short line of digits: a page number.
-bool isPageNumber(const TextLine& line)
-{
-    if (line.glyphs.size() > 4)
-        return false;
-    for (const Glyph& glyph : line.glyphs) {
-        if (glyph.c < U'0' || glyph.c > U'9')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QVector<TextLine> takeFootnotes(QVector<TextLine>& lines, const QVector<Rule>& rules, fz_rect mediabox)
 {
@@ -38,7 +23,7 @@ QVector<TextLine> takeFootnotes(QVector<TextLine>& lines, const QVector<Rule>& r
         int below = 0;
         for (const TextLine& line : lines) {
             if (line.box.y0 >= rule.y1) {
-                if (isPageNumber(line))
+                if (isPageNumber(line.text(), PageNumberForm::Digits))
                     continue; // the folio under the notes
                 ++below;
                 largestBelow = std::max(largestBelow, line.size);

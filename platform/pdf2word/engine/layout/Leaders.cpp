@@ -1,35 +1,15 @@
 #include "platform/pdf2word/engine/layout/Leaders.h"
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
+#include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <QChar>
 
 namespace p2w {
 
 namespace {
-
-// The words of the glyphs from first on, as [from, to) ranges.
-QVector<std::pair<int, int>> wordsFrom(const QVector<Glyph>& glyphs, int first)
-{
-    QVector<std::pair<int, int>> words;
-    for (int i = first; i < glyphs.size(); ++i) {
-        if (glyphs[i].isSpace())
-            continue;
-        const int start = i;
-        while (i < glyphs.size() && !glyphs[i].isSpace())
-            ++i;
-        words.append({start, i});
-    }
-    return words;
-}
-
-// A dash standing for a missing figure ("–", "-").
-bool isDash(const QVector<Glyph>& glyphs, const std::pair<int, int>& word)
-{
-    const char32_t c = glyphs[word.first].c;
-    return word.second == word.first + 1 && (c == U'-' || c == U'\u2013' || c == U'\u2014' || c == U'\u2212');
-}
 
 TextLine pieceOf(const TextLine& line, int from, int to)
 {
@@ -45,45 +25,6 @@ TextLine pieceOf(const TextLine& line, int from, int to)
 
 } // namespace
 
-bool isFigure(const QVector<Glyph>& glyphs, int first, int last)
-{
-    if (last < 0)
-        last = glyphs.size();
-    int digits = 0;
-    for (int i = first; i < last; ++i) {
-        const char32_t c = glyphs[i].c;
-        if (c >= U'0' && c <= U'9')
-            ++digits;
-        else if (!(c == U',' || c == U'.' || c == U'(' || c == U')' || c == U'-' || c == U'+' || c == U'\u2212' || c == U'%'
-                   || c == U' ' || c == U'\u00A0' || c == U'\u2009' || c == U'\'' || QChar::category(c) == QChar::Symbol_Currency))
-            return false;
-    }
-    return digits > 0;
-}
-
-bool figuresOnly(const QVector<Glyph>& glyphs, int first)
-{
-    const QVector<std::pair<int, int>> words = wordsFrom(glyphs, first);
-    for (const auto& word : words) {
-        if (!isFigure(glyphs, word.first, word.second) && !isDash(glyphs, word))
-            return false;
-    }
-    return !words.isEmpty();
-}
-
-bool isPageNumber(const TextLine& line)
-{
-    const QString text = line.text().trimmed();
-    static const QString roman = QStringLiteral("ivxlcdmIVXLCDM");
-    bool digits = !text.isEmpty() && text.size() <= 4;
-    bool numeral = !text.isEmpty() && text.size() <= 7;
-    for (const QChar c : text) {
-        digits = digits && c.isDigit();
-        numeral = numeral && roman.contains(c);
-    }
-    return digits || numeral;
-}
-
 QVector<int> partEntries(QVector<TextLine>& lines)
 {
     QVector<TextLine> result;
@@ -93,9 +34,9 @@ QVector<int> partEntries(QVector<TextLine>& lines)
         const QVector<std::pair<int, int>> words = line.vertical ? QVector<std::pair<int, int>>() : wordsFrom(line.glyphs, 0);
         const auto gapBefore = [&](int w) { return line.glyphs[words[w].first].box.x0 - line.glyphs[words[w - 1].second - 1].box.x1; };
         const float gutter = layoutTuning().gutters.leastGutterEms * line.size;
-        // The figures the line ends in: after its leader, or after a gutter's width of space.
+        // The numbers the line ends in: after its leader, or after a gutter's width of space.
         int tail = words.size();
-        while (tail > 0 && (isFigure(line.glyphs, words[tail - 1].first, words[tail - 1].second) || isDash(line.glyphs, words[tail - 1])))
+        while (tail > 0 && isNumberEntry(line.glyphs, words[tail - 1]))
             --tail;
         const int leader = leaderEnd(line);
         while (tail < words.size() && tail > 0 && words[tail].first < leader)
@@ -130,8 +71,8 @@ bool isContentsRow(const QVector<const TextLine*>& pieces)
         if (end < 0)
             continue;
         if (k + 1 == pieces.size())
-            return end < pieces[k]->glyphs.size() && isPageNumber(pieceOf(*pieces[k], end, pieces[k]->glyphs.size()));
-        return k + 2 == pieces.size() && end == pieces[k]->glyphs.size() && isPageNumber(*pieces[k + 1]);
+            return end < pieces[k]->glyphs.size() && isPageNumber(pieceOf(*pieces[k], end, pieces[k]->glyphs.size()).text(), PageNumberForm::DigitsOrNumerals);
+        return k + 2 == pieces.size() && end == pieces[k]->glyphs.size() && isPageNumber(pieces[k + 1]->text(), PageNumberForm::DigitsOrNumerals);
     }
     return false;
 }

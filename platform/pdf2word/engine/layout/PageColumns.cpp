@@ -1,7 +1,7 @@
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/Leaders.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
+#include "platform/pdf2word/engine/model/PageNumbers.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace {
 bool isLonePageNumber(const PageLayout& page, const PageItem& item)
 {
     return item.kind == PageItem::Paragraph && page.paragraphs[item.index].lines.size() == 1
-           && isPageNumber(page.paragraphs[item.index].lines.front());
+           && isPageNumber(page.paragraphs[item.index].lines.front().text(), PageNumberForm::DigitsOrNumerals);
 }
 
 // The page number alone under the rest of the page, a line or more apart from it, in the page's

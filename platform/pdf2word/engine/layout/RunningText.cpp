@@ -1,7 +1,8 @@
 #include "platform/pdf2word/engine/layout/RunningText.h"
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/Leaders.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
 #include <algorithm>
@@ -67,49 +68,24 @@ bool fitsBetween(const TextLine& line, const TextLine& piece)
     return true;
 }
 
-// Which lines label figures: every piece of their row to their right is figures, one at least (a
+// Which lines label numbers: every piece of their row to their right is numbers, one at least (a
 // statement's label and its amounts).
-QVector<bool> labelsOfFigures(const QVector<TextLine>& lines, const QVector<TextRow>& rows)
+QVector<bool> labelsOfNumbers(const QVector<TextLine>& lines, const QVector<TextRow>& rows)
 {
     QVector<bool> labels(lines.size(), false);
     for (const TextRow& row : rows) {
         for (int k = 0; k + 1 < row.lines.size(); ++k) {
             const TextLine& line = lines[row.lines[k]];
-            bool figures = !line.rtl;
-            for (int n = k + 1; n < row.lines.size() && figures; ++n)
-                figures = lines[row.lines[n]].box.x0 >= line.box.x1 && figuresOnly(lines[row.lines[n]].glyphs);
-            labels[row.lines[k]] = figures;
+            bool numbers = !line.rtl;
+            for (int n = k + 1; n < row.lines.size() && numbers; ++n)
+                numbers = lines[row.lines[n]].box.x0 >= line.box.x1 && numbersOnly(lines[row.lines[n]].glyphs);
+            labels[row.lines[k]] = numbers;
         }
     }
     return labels;
 }
 
 } // namespace
-
-QVector<TextRow> textRows(const QVector<TextLine>& lines, const QVector<int>& which)
-{
-    QVector<int> order = which;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lines[a].baseline < lines[b].baseline; });
-    QVector<TextRow> rows;
-    for (int i : order) {
-        const TextLine& line = lines[i];
-        if (rows.isEmpty() || line.baseline - rows.back().baseline > layoutTuning().lines.sameRow * std::max(line.size, rows.back().size)) {
-            TextRow row;
-            row.baseline = line.baseline;
-            row.top = line.box.y0;
-            row.bottom = line.box.y1;
-            rows.append(row);
-        }
-        TextRow& row = rows.back();
-        row.lines.append(i);
-        row.top = std::min(row.top, line.box.y0);
-        row.bottom = std::max(row.bottom, line.box.y1);
-        row.size = std::max(row.size, line.size);
-    }
-    for (TextRow& row : rows)
-        std::stable_sort(row.lines.begin(), row.lines.end(), [&](int a, int b) { return lines[a].box.x0 < lines[b].box.x0; });
-    return rows;
-}
 
 TextLine joinedPieces(const QVector<TextLine>& pieces)
 {
@@ -216,7 +192,7 @@ QVector<bool> runningTextLines(const QVector<TextLine>& lines)
             }
         }
     }
-    const QVector<bool> labels = labelsOfFigures(lines, rows);
+    const QVector<bool> labels = labelsOfNumbers(lines, rows);
     QVector<bool> running(lines.size(), false);
     for (int i = 0; i < lines.size(); ++i) {
         if (hasPrevious[i])
@@ -240,7 +216,7 @@ QVector<bool> runningTextLines(const QVector<TextLine>& lines)
             const TextLine& line = lines[paragraph[k]];
             wrapped += right - line.box.x1 < firstWordWidth(lines[paragraph[k + 1]]) + line.size ? 1 : 0;
         }
-        // Lines that end in figures standing beside them are a table's labels, wrapped in their
+        // Lines that end in numbers standing beside them are a table's labels, wrapped in their
         // column as the cells' width had it.
         int labelling = 0;
         for (int j : paragraph)

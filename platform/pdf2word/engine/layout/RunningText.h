@@ -31,17 +31,4 @@ TextLine joinedPieces(const QVector<TextLine>& pieces);
 // The lines come back sorted by baseline, then from the left.
 void joinPiecesAcross(QVector<TextLine>& lines, float joinGap, const std::function<bool(const TextLine&, const TextLine&)>& across);
 
-// Pieces of text on one baseline (within a third of their size), as the table finders see a
-// page's rows.
-struct TextRow
-{
-    QVector<int> lines; // indexes into the page's lines, left to right
-    float baseline = 0;
-    float top = 0;
-    float bottom = 0;
-    float size = 0; // the largest of its pieces'
-};
-// The rows of the lines given (indexes into lines), top to bottom.
-QVector<TextRow> textRows(const QVector<TextLine>& lines, const QVector<int>& which);
-
 } // namespace p2w

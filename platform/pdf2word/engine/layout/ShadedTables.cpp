@@ -2,14 +2,14 @@
 // apart by thin white gaps, without rulings (a spreadsheet's tinted header and banded rows, a web
 // page's table of spaced cells, a word processor's table with white borders). The fills tile the
 // table; their edges and the gutters of the text inside give its grid, and each cell keeps its
-// fill as its shading. A column of figures tinted alone (a statement's current year) takes the
+// fill as its shading. A column of numbers tinted alone (a statement's current year) takes the
 // rows of text beside it that keep to its rows.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/Leaders.h"
-#include "platform/pdf2word/engine/layout/RunningText.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextGutters.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/model/UnionFind.h"
 
@@ -121,7 +121,7 @@ fz_rect withRowsBeside(const QVector<TextLine>& lines, fz_rect region)
             const float middle = (line.box.y0 + line.box.y1) / 2;
             if (line.vertical || line.glyphs.isEmpty() || middle < region.y0 || middle > region.y1)
                 continue;
-            if (side == 0 ? line.box.x1 <= region.x0 + 1 : line.box.x0 >= region.x1 - 1) {
+            if (side == 0 ? line.box.x1 <= region.x0 + layoutTuning().shadedTables.edgeSlack : line.box.x0 >= region.x1 - layoutTuning().shadedTables.edgeSlack) {
                 beside.append(i);
                 words += wordCount(line);
             }
@@ -144,8 +144,8 @@ fz_rect withRowsBeside(const QVector<TextLine>& lines, fz_rect region)
         if (onRows <= most * beside.size() || coveredRows <= most * rows.size())
             continue;
         for (int i : beside) {
-            region.x0 = std::min(region.x0, lines[i].box.x0 - 1);
-            region.x1 = std::max(region.x1, lines[i].box.x1 + 1);
+            region.x0 = std::min(region.x0, lines[i].box.x0 - layoutTuning().shadedTables.edgeSlack);
+            region.x1 = std::max(region.x1, lines[i].box.x1 + layoutTuning().shadedTables.edgeSlack);
         }
     }
     return region;
@@ -166,25 +166,25 @@ QVector<float> edgesFrom(QVector<float> edges, float from, float to)
 
 // Widens the region of a tinted column's table up over its header: the row of pieces of text
 // right above it, two or more, within its width, none running text (the years over a statement's
-// figures).
+// numbers).
 fz_rect withHeaderAbove(const QVector<TextLine>& lines, fz_rect region)
 {
     QVector<int> above;
     for (int i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
-        if (!line.vertical && !line.glyphs.isEmpty() && line.box.y1 <= region.y0 + 1 && line.box.y1 > region.y0 - layoutTuning().lines.wrapPitch * line.size
-            && line.box.x0 >= region.x0 - 1 && line.box.x1 <= region.x1 + 1 && wordCount(line) < layoutTuning().lines.proseWords)
+        if (!line.vertical && !line.glyphs.isEmpty() && line.box.y1 <= region.y0 + layoutTuning().shadedTables.edgeSlack && line.box.y1 > region.y0 - layoutTuning().lines.wrapPitch * line.size
+            && line.box.x0 >= region.x0 - layoutTuning().shadedTables.edgeSlack && line.box.x1 <= region.x1 + layoutTuning().shadedTables.edgeSlack && wordCount(line) < layoutTuning().lines.proseWords)
             above.append(i);
     }
     const QVector<TextRow> rows = textRows(lines, above);
     if (rows.isEmpty() || rows.back().lines.size() < 2)
         return region;
-    region.y0 = std::min(region.y0, rows.back().top - 1);
+    region.y0 = std::min(region.y0, rows.back().top - layoutTuning().shadedTables.edgeSlack);
     return region;
 }
 
 // The column edges: the fills' side edges, and the gutters of the text inside one fill (a band
-// across the row) where rows have text on both sides; a header set left over figures set right
+// across the row) where rows have text on both sides; a header set left over numbers set right
 // within one cell is one column.
 QVector<float> columnEdges(const QVector<Shape>& shapes, const QVector<int>& fills, const QVector<TextLine>& lines,
                            const QVector<TextRow>& rows, const fz_rect& region)
@@ -198,24 +198,13 @@ QVector<float> columnEdges(const QVector<Shape>& shapes, const QVector<int>& fil
 
 // Whether row b continues row a, close below (closer than the rows are usually apart): a wrapped
 // line or two of a's cells, each under a piece of a, fewer than a's; or a is a label's first line
-// alone, b its next line with the row's figures.
+// alone, b its next line with the row's numbers.
 bool continuesRow(const QVector<TextLine>& lines, const TextRow& a, const TextRow& b, float usualPitch)
 {
-    const float pitch = b.baseline - a.baseline;
-    if (pitch >= layoutTuning().lines.wrapPitch * std::max(a.size, b.size) || pitch >= layoutTuning().lines.wrapShare * usualPitch)
-        return false;
+    const float size = std::max(a.size, b.size);
     if (a.lines.size() == 1)
-        return overlapX(lines[a.lines.front()].box, lines[b.lines.front()].box);
-    if (b.lines.size() >= a.lines.size())
-        return false;
-    for (int i : b.lines) {
-        bool under = false;
-        for (int j : a.lines)
-            under = under || overlapX(lines[i].box, lines[j].box);
-        if (!under)
-            return false;
-    }
-    return true;
+        return labelWrapsInto(lines, a, b, size, usualPitch);
+    return wrapsClose(a, b, size, usualPitch) && b.lines.size() < a.lines.size() && piecesUnder(lines, a, b);
 }
 
 // The row edges: the fills' top and bottom edges, and between two rows of text that no edge parts
@@ -247,7 +236,7 @@ QVector<float> rowEdges(const QVector<Shape>& shapes, const QVector<int>& fills,
             int held = 0;
             for (const TextRow& row : rows)
                 held += (row.top + row.bottom) / 2 > box.y0 && (row.top + row.bottom) / 2 < box.y1 ? 1 : 0;
-            oneFill = oneFill || (box.y0 <= above.top + 1 && box.y1 >= below.bottom - 1 && held == 2);
+            oneFill = oneFill || (box.y0 <= above.top + layoutTuning().shadedTables.edgeSlack && box.y1 >= below.bottom - layoutTuning().shadedTables.edgeSlack && held == 2);
         }
         if (!oneFill)
             parted.append((above.bottom + below.top) / 2);
@@ -259,7 +248,7 @@ QVector<float> rowEdges(const QVector<Shape>& shapes, const QVector<int>& fills,
 bool wordAcross(const TextLine& line, float x)
 {
     for (const auto& word : wordSpans(line)) {
-        if (word.first < x - 1 && word.second > x + 1)
+        if (word.first < x - layoutTuning().shadedTables.edgeSlack && word.second > x + layoutTuning().shadedTables.edgeSlack)
             return true;
     }
     return false;
@@ -286,7 +275,7 @@ QVector<FoundTable::Cell> gridCells(const FoundTable& table, const QVector<Shape
         }
         for (int f : fills) {
             const fz_rect box = shapes[f].box;
-            if (overlap(box.y0, box.y1, top, bottom) < 0.5f * (bottom - top))
+            if (overlap(box.y0, box.y1, top, bottom) < layoutTuning().shadedTables.rowShare * (bottom - top))
                 continue;
             for (int c = 1; c < columns; ++c) {
                 if (std::fabs(box.x0 - table.columns[c]) <= layoutTuning().shadedTables.gap || std::fabs(box.x1 - table.columns[c]) <= layoutTuning().shadedTables.gap)
@@ -318,12 +307,12 @@ void shadeCells(FoundTable& table, const QVector<Shape>& shapes, const QVector<i
 {
     for (FoundTable::Cell& cell : table.cells) {
         const fz_rect box = cellBox(table, cell);
-        float best = 0.5f * area(box);
+        float best = layoutTuning().shadedTables.cellShare * area(box);
         float bestArea = 0;
         for (int f : fills) {
             const float covered = area(fz_intersect_rect(box, shapes[f].box));
             const float size = area(shapes[f].box);
-            if (covered > best + 0.5f || (cell.shading >= 0 && covered > best - 0.5f && size < bestArea)) {
+            if (covered > best + layoutTuning().shadedTables.sameCover || (cell.shading >= 0 && covered > best - layoutTuning().shadedTables.sameCover && size < bestArea)) {
                 best = covered;
                 bestArea = size;
                 cell.shading = shapes[f].color;
@@ -349,8 +338,8 @@ bool onlyTable(const QVector<Shape>& shapes, const QVector<int>& fills, const QV
             // Text that reaches out of the fills is text they lie behind.
             if (std::max({region.x0 - line.box.x0, line.box.x1 - region.x1, 0.0f}) > layoutTuning().shadedTables.mostOverhang * line.size)
                 return false;
-        } else if (overlap(line.box.x0, line.box.x1, region.x0, region.x1) > 1
-                   && overlap(line.box.y0, line.box.y1, region.y0, region.y1) > 0.5f * (line.box.y1 - line.box.y0)) {
+        } else if (overlap(line.box.x0, line.box.x1, region.x0, region.x1) > layoutTuning().shadedTables.edgeSlack
+                   && overlap(line.box.y0, line.box.y1, region.y0, region.y1) > layoutTuning().shadedTables.rowShare * (line.box.y1 - line.box.y0)) {
             return false; // a line running into the region from outside
         }
     }
@@ -371,14 +360,14 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
     const fz_rect filled = region;
     region = withHeaderAbove(lines, withRowsBeside(lines, region));
     // Fewer fills than a table of shaded cells has (one tall fill, or one a row, down a column)
-    // tint a column of figures, as a statement tints the current year's: a table only with the
-    // rows beside it, most of the column's entries figures, in as many rows as a table has.
+    // tint a column of numbers, as a statement tints the current year's: a table only with the
+    // rows beside it, most of the column's entries numbers, in as many rows as a table has.
     if (fills.size() < layoutTuning().shadedTables.leastFills) {
         const QVector<int> inside = linesInside(lines, filled);
-        int figures = 0;
+        int numbers = 0;
         for (int i : inside)
-            figures += figuresOnly(lines[i].glyphs) ? 1 : 0;
-        if (2 * figures <= inside.size() || textRows(lines, inside).size() < layoutTuning().textTables.leastRows
+            numbers += numbersOnly(lines[i].glyphs) ? 1 : 0;
+        if (numbers <= layoutTuning().shadedTables.leastNumberShare * inside.size() || textRows(lines, inside).size() < layoutTuning().textTables.leastRows
             || (region.x0 == filled.x0 && region.x1 == filled.x1))
             return false;
     }

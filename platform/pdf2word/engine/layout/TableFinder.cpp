@@ -475,7 +475,7 @@ QVector<FoundTable> findTables(const PageGraphics& graphics, QVector<TextLine>& 
         if (isChart(table, graphics.shapes))
             continue;
         splitCellsByText(table);
-        if (table.columns.size() < 3)
+        if (table.columns.size() < layoutTuning().ruledTables.leastColumnEdges)
             continue;
         lines = left;
         tables.append(table);

@@ -30,7 +30,7 @@ float textSize(const FoundTable& table)
 }
 
 // Whether a rule marks the text of the table's cells rather than their rows: through a line (a
-// line struck through, a chart's grid behind the figures) or right under one, no wider than its
+// line struck through, a chart's grid behind the numbers) or right under one, no wider than its
 // words (a link's underline).
 bool marksText(const FoundTable& table, const Rule& rule, float y)
 {

@@ -3,7 +3,7 @@
 // The gutters of a table's text: the stretches between its columns that the text of its rows
 // keeps out of, for the finders that take a table's columns from the text inside its grid.
 
-#include "platform/pdf2word/engine/layout/RunningText.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/model/PageModel.h"
 
 #include <QVector>

@@ -1,19 +1,19 @@
 // The columns and rows that the text inside a ruled table's cells shows where no ruling draws them:
-// a table ruled only around its body and under its header (a paper's table, a statement's figures
-// under one frame, a frame ruled between its rows only) holds its columns of figures and its rows
+// a table ruled only around its body and under its header (a paper's table, a statement's numbers
+// under one frame, a frame ruled between its rows only) holds its columns of numbers and its rows
 // in one ruled cell each. A cell's columns come from the steady gutters of its column's text (a
-// title or notes across the frame aside), figures read as one piece parted at them, and so are
-// heads set close over two columns; its rows are its rows of figures, a label wrapped over lines or
+// title or notes across the frame aside), numbers read as one piece parted at them, and so are
+// heads set close over two columns; its rows are its rows of numbers, a label wrapped over lines or
 // filled with a leader in its row, the lines above them its header, so that a cell of several lines
 // of one entry stays one cell; a cell spanning rows with one entry in each row (a form's numbered
 // lines) is a cell in each row, and a group head over its columns' heads in one cell spans the
 // columns above them.
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
-#include "platform/pdf2word/engine/layout/Leaders.h"
-#include "platform/pdf2word/engine/layout/RunningText.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
 #include "platform/pdf2word/engine/layout/TextGutters.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
@@ -96,20 +96,20 @@ std::pair<float, float> wordAround(const TextLine& line, int glyph)
     return {line.glyphs[first].box.x0, line.glyphs[last].box.x1};
 }
 
-// The line parted where an edge passes between two of its words, when it holds only figures
-// (two columns' figures read as one piece); else the line. A line of two columns' heads set close
+// The line parted where an edge passes between two of its words, when it holds only numbers
+// (two columns' numbers read as one piece); else the line. A line of two columns' heads set close
 // is parted too: at a gap well wider than a space and than any other gap between its words, an
-// edge passing through it or through a word beside it (heads centred over figures set right).
+// edge passing through it or through a word beside it (heads centred over numbers set right).
 QVector<TextLine> entriesApart(const TextLine& line, const QVector<float>& edges)
 {
-    const bool figures = figuresOnly(line.glyphs);
+    const bool numbers = numbersOnly(line.glyphs);
     const QVector<float> gaps = wordGaps(line);
     QVector<int> at; // the glyphs that start a part
     for (int i = 0; i < line.glyphs.size(); ++i) {
         if (gaps[i] < 0)
             continue;
         const float start = line.glyphs[i].box.x0;
-        if (figures) {
+        if (numbers) {
             if (hasEdgeIn(edges, start - gaps[i] - 0.01f, start))
                 at.append(i);
             continue;
@@ -225,7 +225,7 @@ void splitAcross(const FoundTable& table, const FoundTable::Cell& cell, int firs
         int to = -1;
         for (int k = 0; k < count; ++k) {
             const float shared = std::min(line.box.x1, table.columns[first + k + 1]) - std::max(line.box.x0, table.columns[first + k]);
-            if (shared > layoutTuning().textInCells.leastShare * line.size || (shared > 0 && shared >= 0.5f * width(line.box))) {
+            if (shared > layoutTuning().textInCells.leastShare * line.size || (shared > 0 && shared >= layoutTuning().textInCells.lineShare * width(line.box))) {
                 from = from < 0 ? k : from;
                 to = k;
             }
@@ -277,11 +277,11 @@ void splitSpans(FoundTable& table)
 // have fitted in the room it left up to its cell's edge.
 bool wrapped(const TextLine& line, const TextLine& next, const fz_rect& area)
 {
-    // A leader fills the line up to its figures: it ends its entry.
+    // A leader fills the line up to its numbers: it ends its entry.
     if (leaderEnd(line) == line.glyphs.size())
         return false;
     // The room left at the line's end, and in the whole cell: a short entry set flush right
-    // (a figure) leaves no room at its end but much in its cell.
+    // (a number) leaves no room at its end but much in its cell.
     const float needed = firstWordWidth(next) + layoutTuning().textInCells.space * line.size;
     const float room = line.rtl ? line.box.x0 - area.x0 : area.x1 - line.box.x1;
     const float cellRoom = width(area) - width(line.box) - 2 * layoutTuning().gutters.cellPadding * line.size;
@@ -439,9 +439,9 @@ bool rowTextOf(const FoundTable& table, int row, RowText* text)
 
 // The entries of a grid row's text, one per row of text: a row each of whose lines was wrapped
 // from a line of its cell in the row above joins that row; a line alone in its cell that wraps
-// into the row below (a label over two lines, its figures beside the last) joins the row below.
-// For each entry, the cells it holds text in and those it holds a figure in.
-QVector<TextRow> entriesOf(const RowText& text, QVector<QVector<int>>* cells, QVector<QVector<int>>* figures)
+// into the row below (a label over two lines, its numbers beside the last) joins the row below.
+// For each entry, the cells it holds text in and those it holds a number in.
+QVector<TextRow> entriesOf(const RowText& text, QVector<QVector<int>>* cells, QVector<QVector<int>>* numbers)
 {
     const QVector<TextRow> rows = textRows(text.lines, allOf(text.lines));
     QVector<int> rowOfLine(text.lines.size());
@@ -461,37 +461,37 @@ QVector<TextRow> entriesOf(const RowText& text, QVector<QVector<int>>* cells, QV
     bool carried = false; // the row before wraps into this one
     for (int r = 0; r < rows.size(); ++r) {
         bool continues = r > 0;
-        bool wrapsOn = r + 1 < rows.size();
         QVector<int> inCells;
-        QVector<int> withFigures;
+        QVector<int> withNumbers;
         for (int i : rows[r].lines) {
             const int above = neighbour(i, -1);
-            const int below = neighbour(i, 1);
             continues = continues && above >= 0 && wrapped(text.lines[above], text.lines[i], text.areas[i]);
-            wrapsOn = wrapsOn && below >= 0 && wrapped(text.lines[i], text.lines[below], text.areas[i]);
             if (!inCells.contains(text.cellOf[i]))
                 inCells.append(text.cellOf[i]);
-            if (isFigure(text.lines[i].glyphs) && !withFigures.contains(text.cellOf[i]))
-                withFigures.append(text.cellOf[i]);
+            if (isNumber(text.lines[i].glyphs) && !withNumbers.contains(text.cellOf[i]))
+                withNumbers.append(text.cellOf[i]);
         }
         if (continues || carried) {
             entries.back().lines += rows[r].lines;
             entries.back().bottom = std::max(entries.back().bottom, rows[r].bottom);
             for (int cell : inCells)
                 (*cells).back() += (*cells).back().contains(cell) ? QVector<int>() : QVector<int>{cell};
-            (*figures).back() += withFigures;
+            (*numbers).back() += withNumbers;
         } else {
             entries.append(rows[r]);
             cells->append(inCells);
-            figures->append(withFigures);
+            numbers->append(withNumbers);
         }
-        carried = !continues && inCells.size() == 1 && wrapsOn;
+        carried = !continues && r + 1 < rows.size() && labelWrapsInto(rows[r], inCells.size(), [&](int i) {
+            const int below = neighbour(i, 1);
+            return below >= 0 && wrapped(text.lines[i], text.lines[below], text.areas[i]);
+        });
     }
     return entries;
 }
 
 // The rows a grid row holds as rows of their own (a body ruled only around it): its entries, when
-// two of them or more hold figures in two cells or more, each entry from the first of them on
+// two of them or more hold numbers in two cells or more, each entry from the first of them on
 // holding text in half the cells that hold text at least (fewer are an entry's wrapped lines).
 // What stands above the first is the header, one row. Empty when the row stays one.
 QVector<TextRow> rowsInside(const FoundTable& table, int row)
@@ -503,20 +503,20 @@ QVector<TextRow> rowsInside(const FoundTable& table, int row)
     for (int cell : text.cellOf)
         holding += holding.contains(cell) ? QVector<int>() : QVector<int>{cell};
     QVector<QVector<int>> cells;
-    QVector<QVector<int>> figures;
-    QVector<TextRow> entries = entriesOf(text, &cells, &figures);
+    QVector<QVector<int>> numbers;
+    QVector<TextRow> entries = entriesOf(text, &cells, &numbers);
     int first = -1;
-    int figureRows = 0;
+    int numberRows = 0;
     for (int e = 0; e < entries.size(); ++e) {
-        if (figures[e].size() < 2)
+        if (numbers[e].size() < 2)
             continue;
         first = first < 0 ? e : first;
-        ++figureRows;
+        ++numberRows;
     }
-    if (figureRows < 2)
+    if (numberRows < 2)
         return {};
     for (int e = first; e < entries.size(); ++e) {
-        if (cells[e].size() >= 2 && 2 * cells[e].size() < holding.size())
+        if (cells[e].size() >= 2 && cells[e].size() < layoutTuning().textInCells.entryCellShare * holding.size())
             return {};
     }
     for (int e = 1; e < first; ++e) {

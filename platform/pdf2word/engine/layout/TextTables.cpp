@@ -1,5 +1,5 @@
 // Tables without rulings: rows of pieces of text (a line split at wide gaps) whose pieces keep to
-// the same columns over several rows, as in a financial statement (labels, then figures
+// the same columns over several rows, as in a financial statement (labels, then numbers
 // right-aligned in columns), an infobox (labels and values) or a form's numbered lines. What only
 // lines up like one is none: running text (its paragraphs beside an infobox, a page's columns),
 // lists side by side, a table of contents with its leaders and display equations with their
@@ -7,8 +7,10 @@
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
 #include "platform/pdf2word/engine/layout/Leaders.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/layout/RunningText.h"
 #include "platform/pdf2word/engine/layout/TableSteps.h"
+#include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
@@ -22,11 +24,11 @@ namespace p2w {
 
 namespace {
 
-// A paragraph of figures, or a dash standing for one (Leaders.h).
-bool isFigure(const LaidParagraph& paragraph)
+// A paragraph of numbers, or a dash standing for one (Numbers.h).
+bool isNumber(const LaidParagraph& paragraph)
 {
     for (const TextLine& line : paragraph.lines) {
-        if (!figuresOnly(line.glyphs))
+        if (!numbersOnly(line.glyphs))
             return false;
     }
     return !paragraph.lines.isEmpty();
@@ -84,7 +86,7 @@ bool startsLowerCase(const TextLine& line)
 // Whether the first piece of `next` goes on with the label that starts row `row`, wrapped in its
 // column: under it, in lower case, its first word too wide to have fitted after it before the
 // column's right edge (its widest label's end); one of the two rows holds the label alone, the
-// other its figures.
+// other its numbers.
 bool wrapsLabel(const QVector<TextLine>& lines, const TextRow& row, const TextRow& next, float firstEdge, float labelRight)
 {
     if (row.lines.size() > 1 && next.lines.size() > 1)
@@ -119,16 +121,10 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             const TextRow& previous = rows[rowIndexes[k - 1]];
             const float pitch = row.baseline - previous.baseline;
             bool rightOfFirst = true;
-            bool under = true;
-            for (int piece : row.lines) {
+            for (int piece : row.lines)
                 rightOfFirst = rightOfFirst && lines[piece].box.x0 > firstEdge - 1;
-                bool below = false;
-                for (int above : previous.lines)
-                    below = below || overlapX(lines[piece].box, lines[above].box);
-                under = under && below;
-            }
             continues = pitch < layoutTuning().lines.wrapPitch * row.size
-                        && (rightOfFirst || (under && pitch < layoutTuning().lines.wrapShare * usualPitch)
+                        && (rightOfFirst || (piecesUnder(lines, previous, row) && pitch < layoutTuning().lines.wrapShare * usualPitch)
                             || wrapsLabel(lines, previous, row, firstEdge, labelRight));
         }
         if (continues || carried) {
@@ -137,14 +133,12 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             tableRows.append(row.lines);
             tops.append(row.top);
         }
-        // A label's first line alone, its next line close below it with the row's figures: the
+        // A label's first line alone, its next line close below it with the row's numbers: the
         // label wraps into that row.
         carried = false;
-        if (k + 1 < rowIndexes.size() && row.lines.size() == 1) {
+        if (k + 1 < rowIndexes.size()) {
             const TextRow& next = rows[rowIndexes[k + 1]];
-            const float pitch = next.baseline - row.baseline;
-            carried = next.lines.size() > 1 && overlapX(lines[row.lines.front()].box, lines[next.lines.front()].box)
-                      && pitch < layoutTuning().lines.wrapPitch * next.size && pitch < layoutTuning().lines.wrapShare * usualPitch;
+            carried = next.lines.size() > 1 && labelWrapsInto(lines, row, next, next.size, usualPitch);
         }
     }
     return tableRows;
@@ -195,40 +189,40 @@ void addRowCells(FoundTable& table, int r, const QVector<int>& pieces, const QVe
     }
 }
 
-// Which cells' paragraphs stand to the right: the figures of a column mostly of figures. The
+// Which cells' paragraphs stand to the right: the numbers of a column mostly of numbers. The
 // header's cells keep their alignment.
-void alignFigureColumns(FoundTable& table, int columnCount, int headerRows)
+void alignNumberColumns(FoundTable& table, int columnCount, int headerRows)
 {
-    // Without rulings the cells' edges are not known: a column mostly of figures stands to the
+    // Without rulings the cells' edges are not known: a column mostly of numbers stands to the
     // right (a statement's amounts), the rest to the left (an infobox's values, a year among them).
-    QVector<int> figures(columnCount, 0);
+    QVector<int> numbers(columnCount, 0);
     QVector<int> filled(columnCount, 0);
     for (const FoundTable::Cell& cell : table.cells) {
         for (const LaidParagraph& paragraph : cell.paragraphs) {
             if (cell.row < headerRows)
                 continue;
             ++filled[cell.column];
-            figures[cell.column] += isFigure(paragraph) ? 1 : 0;
+            numbers[cell.column] += isNumber(paragraph) ? 1 : 0;
         }
     }
-    // Where the figures of each column end: a heading over one column ending there stands to the
+    // Where the numbers of each column end: a heading over one column ending there stands to the
     // right with them (a year over its amounts).
     QVector<QVector<float>> ends(columnCount);
     for (const FoundTable::Cell& cell : table.cells) {
         for (const LaidParagraph& paragraph : cell.paragraphs) {
-            if (cell.row >= headerRows && cell.columnSpan == 1 && isFigure(paragraph))
+            if (cell.row >= headerRows && cell.columnSpan == 1 && isNumber(paragraph))
                 ends[cell.column].append(paragraph.box.x1);
         }
     }
     for (FoundTable::Cell& cell : table.cells) {
-        const bool figureColumn = figures[cell.column] * 2 > filled[cell.column];
+        const bool numberColumn = numbers[cell.column] * 2 > filled[cell.column];
         if (cell.row >= headerRows) {
             for (LaidParagraph& paragraph : cell.paragraphs)
-                paragraph.align = figureColumn && isFigure(paragraph) ? Align::Right : Align::Left;
+                paragraph.align = numberColumn && isNumber(paragraph) ? Align::Right : Align::Left;
             continue;
         }
         QVector<float>& end = ends[cell.column];
-        if (!figureColumn || cell.columnSpan != 1 || end.isEmpty())
+        if (!numberColumn || cell.columnSpan != 1 || end.isEmpty())
             continue;
         std::nth_element(end.begin(), end.begin() + end.size() / 2, end.end());
         for (LaidParagraph& paragraph : cell.paragraphs) {
@@ -382,7 +376,7 @@ Header headerAbove(const QVector<TextLine>& lines, const QVector<TextRow>& rows,
         return header;
     // The rows nearest the body first: their pieces over one column widen it, so that a piece
     // above them finds the columns it stands over; a piece centred over the gutter between two
-    // columns (a year over its figures and shares) spans both.
+    // columns (a year over its numbers and shares) spans both.
     QVector<int> pieces;
     for (int r : above)
         pieces += rows[r].lines;
@@ -465,7 +459,7 @@ FoundTable buildTable(const QVector<TextLine>& lines, const QVector<TextRow>& ro
     }
     for (int r = 0; r < tableRows.size(); ++r)
         addRowCells(table, headerRows + r, tableRows[r], lines, columns, taken);
-    alignFigureColumns(table, columns.size(), headerRows);
+    alignNumberColumns(table, columns.size(), headerRows);
     table.box = fz_make_rect(table.columns.front(), table.rows.front(), table.columns.back(), table.rows.back());
     return table;
 }
@@ -524,8 +518,8 @@ bool keepsTo(const QVector<TextLine>& lines, const TextRow& row, QVector<Span>& 
     for (int piece : row.lines)
         fits = fits && addToColumns(columns, lines[piece].box);
     // Two entries of words in one column are two columns a line above ran together (a label and
-    // its value under a title across both); figures under a heading over several columns of
-    // figures, or a sign before its figure ("$   71.15"), are none.
+    // its value under a title across both); numbers under a heading over several columns of
+    // numbers, or a sign before its number ("$   71.15"), are none.
     QVector<bool> held(columns.size(), false);
     for (int piece : row.lines) {
         const QVector<int> hit = columnsOf(columns, lines[piece].box);
@@ -636,26 +630,26 @@ Candidate withoutTaken(const QVector<TextLine>& lines, const QVector<TextRow>& r
 // The candidate's body, with the columns of its rows: the rows from the first that is no header
 // row. A header row stands above the fullest row with fewer pieces (labels spanning columns) and
 // labels columns, not a row: it has no entry in the first column, the column of the rows' labels
-// (years over a statement's figures), or no figure over a body of figures (the columns' titles,
+// (years over a statement's numbers), or no number over a body of numbers (the columns' titles,
 // not a section's label alone).
 Candidate bodyOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const Candidate& candidate)
 {
     int most = 0;
-    bool figuresBelow = false;
+    bool numbersBelow = false;
     for (int r : candidate.rows) {
         most = std::max(most, int(rows[r].lines.size()));
         for (int piece : rows[r].lines)
-            figuresBelow = figuresBelow || figuresOnly(lines[piece].glyphs);
+            numbersBelow = numbersBelow || numbersOnly(lines[piece].glyphs);
     }
     const Span first = candidate.columns.front();
     int start = 0;
     for (; start < candidate.rows.size(); ++start) {
         const TextRow& row = rows[candidate.rows[start]];
         bool labelled = false;
-        bool figures = false;
+        bool numbers = false;
         for (int piece : row.lines) {
             labelled = labelled || columnsOf({first}, lines[piece].box).size() == 1;
-            figures = figures || figuresOnly(lines[piece].glyphs);
+            numbers = numbers || numbersOnly(lines[piece].glyphs);
         }
         // A label alone in the first column over a row of the body heads a section of the body
         // (a statement's "Cash flows from operating activities"), not the columns.
@@ -663,9 +657,9 @@ Candidate bodyOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, c
         if (labelled && row.lines.size() == 1 && start + 1 < candidate.rows.size()) {
             const TextRow& next = rows[candidate.rows[start + 1]];
             for (int piece : next.lines)
-                headsBody = headsBody || (next.lines.size() > 1 && figuresOnly(lines[piece].glyphs) && columnsOf({first}, lines[next.lines.front()].box).size() == 1);
+                headsBody = headsBody || (next.lines.size() > 1 && numbersOnly(lines[piece].glyphs) && columnsOf({first}, lines[next.lines.front()].box).size() == 1);
         }
-        if (row.lines.size() >= most || (labelled && (figures || !figuresBelow || headsBody)))
+        if (row.lines.size() >= most || (labelled && (numbers || !numbersBelow || headsBody)))
             break;
     }
     if (start == 0 || start == candidate.rows.size())
@@ -691,7 +685,7 @@ Kind kindOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const 
         return Kind::NoTable;
     const QVector<QVector<int>> pieces = columnPieces(lines, rows, candidate);
     // A table of contents: rows whose leader leads a title to its page number. Leaders that
-    // lead labels to figures in several columns only fill the labels' cells.
+    // lead labels to numbers in several columns only fill the labels' cells.
     int contents = 0;
     for (int r : candidate.rows) {
         QVector<const TextLine*> row;

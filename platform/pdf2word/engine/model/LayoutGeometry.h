@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace p2w {
 
@@ -90,6 +91,21 @@ inline bool startsNoLine(char32_t c)
                                        U'\uFF0E', U'\uFF1A', U'\uFF1B', U'\uFF01', U'\uFF1F', U'\uFF09', U'\u300D', U'\u300F',
                                        U'\u3011', U'\u3009', U'\u300B', U'\u30FC'};
     return std::find(std::begin(closing), std::end(closing), c) != std::end(closing);
+}
+
+// The words of the glyphs from first on (those spaces part), as [from, to) ranges.
+inline QVector<std::pair<int, int>> wordsFrom(const QVector<Glyph>& glyphs, int first)
+{
+    QVector<std::pair<int, int>> words;
+    for (int i = first; i < glyphs.size(); ++i) {
+        if (glyphs[i].isSpace())
+            continue;
+        const int start = i;
+        while (i < glyphs.size() && !glyphs[i].isSpace())
+            ++i;
+        words.append({start, i});
+    }
+    return words;
 }
 
 // The width of the line's first word: whether it would have fitted at the end of the line before.

@@ -29,9 +29,32 @@ int styleIndex(bool bold, bool italic)
     return (bold ? 1 : 0) + (italic ? 2 : 0);
 }
 
+// The folders of fonts and their caches that the system's configuration names, without its
+// rules: the rules are some fifty files, whose parsing took longer than the rest of a short
+// document's conversion, and a twin is asked for by its family's name, which no rule changes.
+const char kTwinFolders[] = "<fontconfig>"
+                            "<dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir>"
+                            "<dir prefix=\"xdg\">fonts</dir><dir>~/.fonts</dir>"
+                            "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
+                            "<cachedir>~/.fontconfig</cachedir>"
+                            "</fontconfig>";
+
+// The configuration twins are found in; null when fontconfig cannot read it. Kept for the process.
+FcConfig* twinConfig()
+{
+    FcConfig* config = FcConfigCreate();
+    if (config
+        && (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kTwinFolders), FcTrue)
+            || !FcConfigBuildFonts(config))) {
+        FcConfigDestroy(config);
+        config = nullptr;
+    }
+    return config;
+}
+
 // The file and face index of the twin's face of that style, through fontconfig; empty when the
 // twin is not installed or has no face of that style (fontconfig would give another family's).
-// Asked once per process: fontconfig's configuration is the process's.
+// Asked once per process: the fonts installed are the process's.
 QPair<QByteArray, int> twinFile(const char* twin, bool bold, bool italic)
 {
     static QMutex mutex;
@@ -41,15 +64,20 @@ QPair<QByteArray, int> twinFile(const char* twin, bool bold, bool italic)
     const auto known = files.constFind(key);
     if (known != files.constEnd())
         return known.value();
+    static FcConfig* const config = twinConfig();
     QPair<QByteArray, int> found(QByteArray(), 0);
+    if (!config) {
+        files.insert(key, found);
+        return found;
+    }
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(twin));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     if (match) {
         bool family = false;
         FcChar8* name = nullptr;

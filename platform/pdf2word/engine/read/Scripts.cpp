@@ -58,6 +58,9 @@ const ScriptRow* rowOf(QChar::Script script)
     return nullptr;
 }
 
+// The most languages a script is read with at once (Scripts.h).
+const int kMostLanguages = 2;
+
 QStringList split(const char* words)
 {
     return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -105,7 +108,7 @@ QString languagesForScript(QChar::Script script, const QStringList& given, const
     const QStringList readers = split(row->languages);
     QStringList fitting;
     for (const QString& language : given) {
-        if (readers.contains(language) && !fitting.contains(language))
+        if (readers.contains(language) && !fitting.contains(language) && fitting.size() < kMostLanguages)
             fitting << language;
     }
     if (!fitting.isEmpty())

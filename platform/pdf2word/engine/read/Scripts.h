@@ -21,8 +21,10 @@ QChar::Script scriptOfDetectedName(const QString& name);
 // The script's name as the log says it ("Arabic").
 QString scriptName(QChar::Script script);
 
-// Of the given Tesseract languages ("eng", "ara", "chi_sim"), those whose model reads script,
-// joined as Tesseract takes them ("eng+deu"). Where none of them does, one of the installed
+// Of the given Tesseract languages ("eng", "ara", "chi_sim"), the first two whose model reads
+// script, joined as Tesseract takes them ("eng+deu"): each more language has Tesseract read again
+// every word it doubts and holds its model on every reading thread (on a three-page paper, a
+// third of a second and some 45 MB more a language). Where none of them does, one of the installed
 // languages that does: the first in the script's own order (its most used language first), so
 // that a document in a script the user did not choose is still read. Empty when no installed
 // model reads it.

@@ -2,16 +2,11 @@
 
 #include "platform/mupdf/PageRun.h"
 #include "platform/pdf2word/engine/read/ReadTuning.h"
-
-#include <tesseract/baseapi.h>
-#include <tesseract/ocrclass.h>
-#include <tesseract/resultiterator.h>
+#include "platform/pdf2word/engine/read/TesseractLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-
-#include <omp.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -25,7 +20,7 @@ namespace p2w {
 namespace {
 
 // Each picture holds the glyphs of one line of text.
-const tesseract::PageSegMode kReadingMode = tesseract::PSM_SINGLE_LINE;
+const TessPageSegMode kReadingMode = tesseract::PSM_SINGLE_LINE;
 const QString kDetection = QStringLiteral("osd");
 // Each thread holds its own Tesseract, some 30 MB of models a set of languages: more threads
 // than this cost memory and, on a busy machine, gain no time.
@@ -34,39 +29,40 @@ const int kMostThreads = 4;
 // Several pictures at once keep the cores busy by themselves: each Tesseract then runs on its
 // own thread, since on a busy machine OpenMP's threads mostly wait for one another. One picture
 // alone may use the threads the machine has to spare.
-void shareCores(bool manyAtOnce)
+void shareCores(const TesseractLibrary& tess, bool manyAtOnce)
 {
-    if (manyAtOnce)
-        omp_set_max_active_levels(0);
-    else
-        omp_set_dynamic(1);
+    if (manyAtOnce && tess.setMaxActiveLevels)
+        tess.setMaxActiveLevels(0);
+    else if (!manyAtOnce && tess.setDynamic)
+        tess.setDynamic(1);
 }
 
-void setPicture(tesseract::TessBaseAPI* api, const TextRecognizer::Picture& picture)
+void setPicture(const TesseractLibrary& tess, TessBaseAPI* api, const TextRecognizer::Picture& picture)
 {
-    api->SetImage(reinterpret_cast<const unsigned char*>(picture.pixels.constData()), picture.width, picture.height, 1,
+    tess.setImage(api, reinterpret_cast<const unsigned char*>(picture.pixels.constData()), picture.width, picture.height, 1,
                   picture.width);
-    api->SetSourceResolution(picture.dpi);
+    tess.setSourceResolution(api, picture.dpi);
 }
 
-QVector<TextRecognizer::Word> wordsOf(tesseract::TessBaseAPI* api)
+QVector<TextRecognizer::Word> wordsOf(const TesseractLibrary& tess, TessBaseAPI* api)
 {
     QVector<TextRecognizer::Word> words;
-    std::unique_ptr<tesseract::ResultIterator> it(api->GetIterator());
+    TessResultIterator* it = tess.iterator(api);
     if (!it)
         return words;
     do {
-        std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+        char* text = tess.text(it, tesseract::RIL_WORD);
         int left = 0;
         int top = 0;
         int right = 0;
         int bottom = 0;
-        if (!text || !it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
-            continue;
-        const QString word = QString::fromUtf8(text.get()).trimmed();
+        const bool boxed = text && tess.boundingBox(tess.pageIterator(it), tesseract::RIL_WORD, &left, &top, &right, &bottom);
+        const QString word = boxed ? QString::fromUtf8(text).trimmed() : QString();
+        tess.deleteText(text);
         if (!word.isEmpty())
             words.append({word, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))});
-    } while (it->Next(tesseract::RIL_WORD));
+    } while (tess.next(it, tesseract::RIL_WORD));
+    tess.deleteIterator(it);
     return words;
 }
 
@@ -82,20 +78,15 @@ public:
     {
     }
 
-    ~Engines()
-    {
-        for (auto& engines : m_byThread) {
-            for (auto& engine : engines)
-                engine.second->End();
-        }
-    }
-
     int threads() const { return int(m_byThread.size()); }
 
+    // The library the engines run in: set before the first engine starts.
+    const TesseractLibrary& library() const { return *m_tess; }
+
     // Only thread `thread` asks for its own engines.
-    tesseract::TessBaseAPI* get(int thread, const QString& languages, QString* error)
+    TessBaseAPI* get(int thread, const QString& languages, QString* error)
     {
-        std::unique_ptr<tesseract::TessBaseAPI>& engine = m_byThread[size_t(thread)][languages];
+        Engine& engine = m_byThread[size_t(thread)][languages];
         if (engine)
             return engine.get();
         std::lock_guard<std::mutex> guard(m_startLock);
@@ -104,26 +95,46 @@ public:
             *error = failed->second;
             return nullptr;
         }
-        std::unique_ptr<tesseract::TessBaseAPI> started(new tesseract::TessBaseAPI);
+        // Written once, under the lock: a thread reads it only after starting an engine.
+        QString unloaded;
+        if (!m_tess)
+            m_tess = tesseractLibrary(&unloaded);
+        if (!m_tess) {
+            *error = m_failed[languages] = unloaded;
+            return nullptr;
+        }
+        Engine started(m_tess->create(), Ending{m_tess});
         const bool detection = languages == kDetection;
         // Script detection has only the older classifier's data.
-        if (started->Init(m_tessdata.constData(), languages.toLocal8Bit().constData(),
-                          detection ? tesseract::OEM_DEFAULT : tesseract::OEM_LSTM_ONLY, nullptr, 0, nullptr, nullptr, false)
+        if (m_tess->init(started.get(), m_tessdata.constData(), languages.toLocal8Bit().constData(),
+                         detection ? tesseract::OEM_DEFAULT : tesseract::OEM_LSTM_ONLY)
             != 0) {
             *error = m_failed[languages] = QStringLiteral("Tesseract cannot start with '%1' in '%2'")
                                                .arg(languages, QString::fromLocal8Bit(m_tessdata));
             return nullptr;
         }
         // Tesseract's warnings (a picture's resolution it doubts) are no one's to read.
-        started->SetVariable("debug_file", "/dev/null");
-        started->SetPageSegMode(detection ? tesseract::PSM_OSD_ONLY : kReadingMode);
+        m_tess->setVariable(started.get(), "debug_file", "/dev/null");
+        m_tess->setPageSegMode(started.get(), detection ? tesseract::PSM_OSD_ONLY : kReadingMode);
         engine = std::move(started);
         return engine.get();
     }
 
 private:
+    struct Ending
+    {
+        const TesseractLibrary* tess = nullptr;
+        void operator()(TessBaseAPI* api) const
+        {
+            tess->end(api);
+            tess->destroy(api);
+        }
+    };
+    using Engine = std::unique_ptr<TessBaseAPI, Ending>;
+
     QByteArray m_tessdata;
-    std::vector<std::map<QString, std::unique_ptr<tesseract::TessBaseAPI>>> m_byThread;
+    const TesseractLibrary* m_tess = nullptr;
+    std::vector<std::map<QString, Engine>> m_byThread;
     std::mutex m_startLock;
     std::map<QString, QString> m_failed; // why a set of languages did not start; tried once
 };
@@ -157,12 +168,12 @@ int TextRecognizer::dictionaryWords(const QStringList& words, const QString& lan
     // The first worker's engines are idle outside read and detectScripts, and keep what they
     // loaded for its reading.
     QString error;
-    tesseract::TessBaseAPI* engine = m_engines->get(0, languages, &error);
+    TessBaseAPI* engine = m_engines->get(0, languages, &error);
     if (!engine)
         return -1;
     int known = 0;
     for (const QString& word : words)
-        known += engine->IsValidWord(word.toUtf8().constData()) ? 1 : 0;
+        known += m_engines->library().isValidWord(engine, word.toUtf8().constData()) ? 1 : 0;
     return known;
 }
 
@@ -175,10 +186,14 @@ TextRecognizer::Outcome TextRecognizer::runAll(int count, const Work& work, cons
     int running = threads;
     std::mutex lock;
     std::condition_variable ended;
+    // Loaded here, before its engines start, so that each thread shares the cores from its start.
+    QString unloaded;
+    const TesseractLibrary* tess = threads > 0 ? tesseractLibrary(&unloaded) : nullptr;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t, threads] {
-            shareCores(threads > 1);
+            if (tess)
+                shareCores(*tess, threads > 1);
             for (int picture = next++; picture < count && !stop.now(); picture = next++)
                 work(picture, t, stop);
             std::lock_guard<std::mutex> guard(lock);
@@ -213,19 +228,21 @@ TextRecognizer::Outcome TextRecognizer::read(const QVector<Picture*>& pictures, 
         pictures.size(),
         [this, &pictures](int index, int thread, const Stop& stop) {
             Picture& picture = *pictures[index];
-            tesseract::TessBaseAPI* api = m_engines->get(thread, picture.languages, &picture.error);
+            TessBaseAPI* api = m_engines->get(thread, picture.languages, &picture.error);
             if (!api)
                 return;
-            setPicture(api, picture);
-            tesseract::ETEXT_DESC monitor;
+            const TesseractLibrary& tess = m_engines->library();
+            setPicture(tess, api, picture);
+            ETEXT_DESC* monitor = tess.createMonitor();
             // Tesseract asks this while it works; true ends the reading.
-            monitor.cancel = [](void* stop, int) { return static_cast<const Stop*>(stop)->now(); };
-            monitor.cancel_this = const_cast<Stop*>(&stop);
-            if (api->Recognize(&monitor) == 0 && !stop.stopped.load()) {
-                picture.words = wordsOf(api);
+            tess.setCancelFunction(monitor, [](void* stop, int) { return static_cast<const Stop*>(stop)->now(); });
+            tess.setCancelThis(monitor, const_cast<Stop*>(&stop));
+            if (tess.recognize(api, monitor) == 0 && !stop.stopped.load()) {
+                picture.words = wordsOf(tess, api);
                 picture.read = true;
             }
-            api->Clear();
+            tess.deleteMonitor(monitor);
+            tess.clear(api);
         },
         limits);
 }
@@ -236,19 +253,20 @@ TextRecognizer::Outcome TextRecognizer::detectScripts(const QVector<Picture*>& p
         pictures.size(),
         [this, &pictures](int index, int thread, const Stop&) {
             Picture& picture = *pictures[index];
-            tesseract::TessBaseAPI* api = m_engines->get(thread, kDetection, &picture.error);
+            TessBaseAPI* api = m_engines->get(thread, kDetection, &picture.error);
             if (!api)
                 return;
-            setPicture(api, picture);
+            const TesseractLibrary& tess = m_engines->library();
+            setPicture(tess, api, picture);
             int degrees = 0;
             float turnConfidence = 0;
             const char* name = nullptr;
             float confidence = 0;
-            if (api->DetectOrientationScript(&degrees, &turnConfidence, &name, &confidence) && name
+            if (tess.detectOrientationScript(api, &degrees, &turnConfidence, &name, &confidence) && name
                 && confidence >= readTuning().ocr.leastScriptConfidence)
                 picture.script = QString::fromLatin1(name);
             picture.read = true;
-            api->Clear();
+            tess.clear(api);
         },
         limits);
 }

@@ -1,5 +1,6 @@
 #include "platform/pdf2word/engine/write/Outputs.h"
 #include "platform/pdf2word/engine/write/WriteTuning.h"
+#include "platform/pdf2word/engine/write/XmlPart.h"
 #include "platform/pdf2word/engine/write/ZipFile.h"
 
 #include <QXmlStreamWriter>
@@ -143,6 +144,62 @@ void writeIndents(QXmlStreamWriter& xml, const FlowBlock& block)
 void writeDrawing(QXmlStreamWriter& xml, const FlowDocument& document, const QSizeF& area, int image, const FlowBlock* placed,
                   double anchorSpace);
 
+// A run's look: its font, style, colour, width, size, lines, shading and shift.
+void writeRunProperties(QXmlStreamWriter& xml, const FlowRun& run)
+{
+    xml.writeStartElement(QStringLiteral("w:rPr"));
+    if (!run.font.isEmpty()) {
+        xml.writeEmptyElement(QStringLiteral("w:rFonts"));
+        const QString font = xmlSafe(run.font);
+        xml.writeAttribute(QStringLiteral("w:ascii"), font);
+        xml.writeAttribute(QStringLiteral("w:hAnsi"), font);
+        xml.writeAttribute(QStringLiteral("w:cs"), font);
+    }
+    if (run.bold) {
+        xml.writeEmptyElement(QStringLiteral("w:b"));
+        xml.writeEmptyElement(QStringLiteral("w:bCs"));
+    }
+    if (run.italic) {
+        xml.writeEmptyElement(QStringLiteral("w:i"));
+        xml.writeEmptyElement(QStringLiteral("w:iCs"));
+    }
+    // Word strikes through in the text's colour.
+    if (run.strikeColor >= 0)
+        xml.writeEmptyElement(QStringLiteral("w:strike"));
+    if (run.color != 0) {
+        xml.writeEmptyElement(QStringLiteral("w:color"));
+        xml.writeAttribute(QStringLiteral("w:val"), hexColor(run.color));
+    }
+    // As wide as the page set it, where the font sets it wider or narrower.
+    if (scalePercent(run.scale) != 100) {
+        xml.writeEmptyElement(QStringLiteral("w:w"));
+        xml.writeAttribute(QStringLiteral("w:val"), QString::number(scalePercent(run.scale)));
+    }
+    if (run.size > 0) {
+        // Sizes are whole half points.
+        const QString halfPoints = QString::number(qMax(2, qRound(run.size * 2)));
+        xml.writeEmptyElement(QStringLiteral("w:sz"));
+        xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
+        xml.writeEmptyElement(QStringLiteral("w:szCs"));
+        xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
+    }
+    if (run.underline != Underline::None) {
+        xml.writeEmptyElement(QStringLiteral("w:u"));
+        xml.writeAttribute(QStringLiteral("w:val"), run.underline == Underline::Wavy ? QStringLiteral("wave") : QStringLiteral("single"));
+        if (run.underlineColor >= 0)
+            xml.writeAttribute(QStringLiteral("w:color"), hexColor(run.underlineColor));
+    }
+    if (run.shading >= 0)
+        writeShading(xml, run.shading);
+    if (run.shift != 0) {
+        xml.writeEmptyElement(QStringLiteral("w:vertAlign"));
+        xml.writeAttribute(QStringLiteral("w:val"), run.shift > 0 ? QStringLiteral("superscript") : QStringLiteral("subscript"));
+    }
+    if (hasRightToLeft(run.text))
+        xml.writeEmptyElement(QStringLiteral("w:rtl"));
+    xml.writeEndElement(); // w:rPr
+}
+
 // spaceAfter: the space below it where a table follows (a table has none above it of its own);
 // area: the text area, for the pictures in its lines.
 void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const QSizeF& area, const FlowBlock& block, double spaceAfter)
@@ -192,57 +249,7 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
             continue;
         }
         xml.writeStartElement(QStringLiteral("w:r"));
-        xml.writeStartElement(QStringLiteral("w:rPr"));
-        if (!run.font.isEmpty()) {
-            xml.writeEmptyElement(QStringLiteral("w:rFonts"));
-            const QString font = xmlSafe(run.font);
-            xml.writeAttribute(QStringLiteral("w:ascii"), font);
-            xml.writeAttribute(QStringLiteral("w:hAnsi"), font);
-            xml.writeAttribute(QStringLiteral("w:cs"), font);
-        }
-        if (run.bold) {
-            xml.writeEmptyElement(QStringLiteral("w:b"));
-            xml.writeEmptyElement(QStringLiteral("w:bCs"));
-        }
-        if (run.italic) {
-            xml.writeEmptyElement(QStringLiteral("w:i"));
-            xml.writeEmptyElement(QStringLiteral("w:iCs"));
-        }
-        // Word strikes through in the text's colour.
-        if (run.strikeColor >= 0)
-            xml.writeEmptyElement(QStringLiteral("w:strike"));
-        if (run.color != 0) {
-            xml.writeEmptyElement(QStringLiteral("w:color"));
-            xml.writeAttribute(QStringLiteral("w:val"), hexColor(run.color));
-        }
-        // As wide as the page set it, where the font sets it wider or narrower.
-        if (scalePercent(run.scale) != 100) {
-            xml.writeEmptyElement(QStringLiteral("w:w"));
-            xml.writeAttribute(QStringLiteral("w:val"), QString::number(scalePercent(run.scale)));
-        }
-        if (run.size > 0) {
-            // Sizes are whole half points.
-            const QString halfPoints = QString::number(qMax(2, qRound(run.size * 2)));
-            xml.writeEmptyElement(QStringLiteral("w:sz"));
-            xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
-            xml.writeEmptyElement(QStringLiteral("w:szCs"));
-            xml.writeAttribute(QStringLiteral("w:val"), halfPoints);
-        }
-        if (run.underline != Underline::None) {
-            xml.writeEmptyElement(QStringLiteral("w:u"));
-            xml.writeAttribute(QStringLiteral("w:val"), run.underline == Underline::Wavy ? QStringLiteral("wave") : QStringLiteral("single"));
-            if (run.underlineColor >= 0)
-                xml.writeAttribute(QStringLiteral("w:color"), hexColor(run.underlineColor));
-        }
-        if (run.shading >= 0)
-            writeShading(xml, run.shading);
-        if (run.shift != 0) {
-            xml.writeEmptyElement(QStringLiteral("w:vertAlign"));
-            xml.writeAttribute(QStringLiteral("w:val"), run.shift > 0 ? QStringLiteral("superscript") : QStringLiteral("subscript"));
-        }
-        if (hasRightToLeft(run.text))
-            xml.writeEmptyElement(QStringLiteral("w:rtl"));
-        xml.writeEndElement(); // w:rPr
+        writeRunProperties(xml, run);
         writeRunText(xml, run.text);
         xml.writeEndElement(); // w:r
     }
@@ -468,6 +475,46 @@ void writeTable(QXmlStreamWriter& xml, const FlowDocument& document, const QSize
     xml.writeEndElement(); // w:tbl
 }
 
+// The picture image as a drawing's graphic, id its number in the document, cx and cy its size (EMU).
+void writeGraphic(QXmlStreamWriter& xml, const FlowDocument& document, int image, const QString& id, const QString& cx,
+                  const QString& cy)
+{
+    xml.writeStartElement(QStringLiteral("a:graphic"));
+    xml.writeStartElement(QStringLiteral("a:graphicData"));
+    xml.writeAttribute(QStringLiteral("uri"), QLatin1String(kPicture));
+    xml.writeStartElement(QStringLiteral("pic:pic"));
+    xml.writeStartElement(QStringLiteral("pic:nvPicPr"));
+    xml.writeEmptyElement(QStringLiteral("pic:cNvPr"));
+    xml.writeAttribute(QStringLiteral("id"), id);
+    xml.writeAttribute(QStringLiteral("name"), imageName(document, image));
+    xml.writeEmptyElement(QStringLiteral("pic:cNvPicPr"));
+    xml.writeEndElement(); // pic:nvPicPr
+    xml.writeStartElement(QStringLiteral("pic:blipFill"));
+    xml.writeEmptyElement(QStringLiteral("a:blip"));
+    xml.writeAttribute(QStringLiteral("r:embed"), QStringLiteral("rIdImage%1").arg(id));
+    xml.writeStartElement(QStringLiteral("a:stretch"));
+    xml.writeEmptyElement(QStringLiteral("a:fillRect"));
+    xml.writeEndElement(); // a:stretch
+    xml.writeEndElement(); // pic:blipFill
+    xml.writeStartElement(QStringLiteral("pic:spPr"));
+    xml.writeStartElement(QStringLiteral("a:xfrm"));
+    xml.writeEmptyElement(QStringLiteral("a:off"));
+    xml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+    xml.writeEmptyElement(QStringLiteral("a:ext"));
+    xml.writeAttribute(QStringLiteral("cx"), cx);
+    xml.writeAttribute(QStringLiteral("cy"), cy);
+    xml.writeEndElement(); // a:xfrm
+    xml.writeStartElement(QStringLiteral("a:prstGeom"));
+    xml.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+    xml.writeEmptyElement(QStringLiteral("a:avLst"));
+    xml.writeEndElement(); // a:prstGeom
+    xml.writeEndElement(); // pic:spPr
+    xml.writeEndElement(); // pic:pic
+    xml.writeEndElement(); // a:graphicData
+    xml.writeEndElement(); // a:graphic
+}
+
 // A run holding the picture image: in the line, or where placed floats, at its place beside the
 // text (anchorSpace: the space above the block after it, which its paragraph comes before).
 void writeDrawing(QXmlStreamWriter& xml, const FlowDocument& document, const QSizeF& area, int image, const FlowBlock* placed,
@@ -535,40 +582,7 @@ void writeDrawing(QXmlStreamWriter& xml, const FlowDocument& document, const QSi
     xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture %1").arg(id));
     if (!document.images[image].description.isEmpty())
         xml.writeAttribute(QStringLiteral("descr"), xmlSafe(document.images[image].description));
-    xml.writeStartElement(QStringLiteral("a:graphic"));
-    xml.writeStartElement(QStringLiteral("a:graphicData"));
-    xml.writeAttribute(QStringLiteral("uri"), QLatin1String(kPicture));
-    xml.writeStartElement(QStringLiteral("pic:pic"));
-    xml.writeStartElement(QStringLiteral("pic:nvPicPr"));
-    xml.writeEmptyElement(QStringLiteral("pic:cNvPr"));
-    xml.writeAttribute(QStringLiteral("id"), id);
-    xml.writeAttribute(QStringLiteral("name"), imageName(document, image));
-    xml.writeEmptyElement(QStringLiteral("pic:cNvPicPr"));
-    xml.writeEndElement(); // pic:nvPicPr
-    xml.writeStartElement(QStringLiteral("pic:blipFill"));
-    xml.writeEmptyElement(QStringLiteral("a:blip"));
-    xml.writeAttribute(QStringLiteral("r:embed"), QStringLiteral("rIdImage%1").arg(id));
-    xml.writeStartElement(QStringLiteral("a:stretch"));
-    xml.writeEmptyElement(QStringLiteral("a:fillRect"));
-    xml.writeEndElement(); // a:stretch
-    xml.writeEndElement(); // pic:blipFill
-    xml.writeStartElement(QStringLiteral("pic:spPr"));
-    xml.writeStartElement(QStringLiteral("a:xfrm"));
-    xml.writeEmptyElement(QStringLiteral("a:off"));
-    xml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-    xml.writeEmptyElement(QStringLiteral("a:ext"));
-    xml.writeAttribute(QStringLiteral("cx"), cx);
-    xml.writeAttribute(QStringLiteral("cy"), cy);
-    xml.writeEndElement(); // a:xfrm
-    xml.writeStartElement(QStringLiteral("a:prstGeom"));
-    xml.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
-    xml.writeEmptyElement(QStringLiteral("a:avLst"));
-    xml.writeEndElement(); // a:prstGeom
-    xml.writeEndElement(); // pic:spPr
-    xml.writeEndElement(); // pic:pic
-    xml.writeEndElement(); // a:graphicData
-    xml.writeEndElement(); // a:graphic
+    writeGraphic(xml, document, image, id, cx, cy);
     xml.writeEndElement(); // wp:inline or wp:anchor
     xml.writeEndElement(); // w:drawing
     xml.writeEndElement(); // w:r
@@ -724,9 +738,8 @@ void writeSectionProperties(QXmlStreamWriter& xml, const FlowDocument& document,
 
 QByteArray documentXml(const FlowDocument& document)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlPart part(true);
+    QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(QStringLiteral("w:document"));
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     xml.writeNamespace(QLatin1String(kRelationships), QStringLiteral("r"));
@@ -758,8 +771,7 @@ QByteArray documentXml(const FlowDocument& document)
     }
     xml.writeEndElement(); // w:body
     xml.writeEndElement(); // w:document
-    xml.writeEndDocument();
-    return bytes;
+    return part.finish();
 }
 
 QByteArray stylesXml(const FlowDocument& document)
@@ -780,9 +792,8 @@ QByteArray stylesXml(const FlowDocument& document)
 // files gave them, so that a reader without a font substitutes a like one.
 QByteArray fontTableXml(const FlowDocument& document)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlPart part(true);
+    QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(QStringLiteral("w:fonts"));
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     for (const FlowFont& font : document.fonts) {
@@ -803,17 +814,15 @@ QByteArray fontTableXml(const FlowDocument& document)
         xml.writeEndElement(); // w:font
     }
     xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    return part.finish();
 }
 
 // A header or footer part: the running text, then the page number as a field; area: the text
 // area of the first pages, whose middle and right edge are the running head's tab stops.
 QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, const QSizeF& area, const char* element)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    XmlPart part(true);
+    QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(QLatin1String(element));
     xml.writeNamespace(QLatin1String(kMain), QStringLiteral("w"));
     xml.writeStartElement(QStringLiteral("w:p"));
@@ -853,8 +862,7 @@ QByteArray marginXml(const FlowMargin& margin, const FlowNumbering& numbering, c
     }
     xml.writeEndElement(); // w:p
     xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    return part.finish();
 }
 
 QByteArray contentTypesXml()

@@ -1,5 +1,6 @@
 #include "platform/pdf2word/engine/write/Outputs.h"
 #include "platform/pdf2word/engine/write/WriteTuning.h"
+#include "platform/pdf2word/engine/write/XmlPart.h"
 #include "platform/pdf2word/engine/write/ZipFile.h"
 
 #include <QHash>
@@ -803,9 +804,8 @@ QByteArray contentXml(const FlowDocument& document)
 {
     const Styles styles = documentStyles(document);
 
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument();
+    XmlPart part(false);
+    QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(QStringLiteral("office:document-content"));
     xml.writeNamespace(QLatin1String(kOffice), QStringLiteral("office"));
     xml.writeNamespace(QLatin1String(kStyle), QStringLiteral("style"));
@@ -829,8 +829,7 @@ QByteArray contentXml(const FlowDocument& document)
     xml.writeEndElement(); // office:text
     xml.writeEndElement(); // office:body
     xml.writeEndElement(); // office:document-content
-    xml.writeEndDocument();
-    return bytes;
+    return part.finish();
 }
 
 // The paragraph style of the running head or foot ("header" or "footer").

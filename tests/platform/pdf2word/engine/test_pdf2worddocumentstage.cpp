@@ -163,8 +163,8 @@ private slots:
     }
 
     // Tables found from the text's alignment: rows of names set wide apart keep their height;
-    // a statement set at a line's pitch keeps none, its figures beside a label's last line set at
-    // the foot of their row, the rule under its subtotal's figures theirs.
+    // a statement set at a line's pitch keeps none, its numbers beside a label's last line set at
+    // the foot of their row, the rule under its subtotal's numbers theirs.
     void textTablesKeepTheirRowsAndRules()
     {
         Looks looks(m_context.get());

@@ -27,7 +27,7 @@ namespace {
 
 // A statement of comprehensive income as a word processor sets it without rulings, at 10 points
 // with a line's pitch between its rows: labels wrapped in their column, each row's note and
-// figures (right-aligned) beside its label's last line, or beside its first (atFoot false).
+// numbers (right-aligned) beside its label's last line, or beside its first (atFoot false).
 QVector<TextLine> statement(bool atFoot)
 {
     struct Row
@@ -58,16 +58,16 @@ QVector<TextLine> statement(bool atFoot)
     QVector<TextLine> lines = {line(QStringLiteral("Note"), 350, 100), line(QStringLiteral("2023"), 410, 100), line(QStringLiteral("2022"), 470, 100)};
     float baseline = 126;
     for (const Row& row : rows) {
-        const float figures = atFoot ? baseline + 13 * (row.label.size() - 1) : baseline;
+        const float numbers = atFoot ? baseline + 13 * (row.label.size() - 1) : baseline;
         for (const QString& text : row.label) {
             lines << line(text, 72, baseline);
             baseline += 13;
         }
         if (*row.note)
-            lines << line(QLatin1String(row.note), 350, figures);
-        for (const auto& figure : {std::make_pair(row.current, 430), std::make_pair(row.prior, 490)}) {
-            if (*figure.first)
-                lines << line(QLatin1String(figure.first), figure.second - 5 * int(strlen(figure.first)), figures);
+            lines << line(QLatin1String(row.note), 350, numbers);
+        for (const auto& amount : {std::make_pair(row.current, 430), std::make_pair(row.prior, 490)}) {
+            if (*amount.first)
+                lines << line(QLatin1String(amount.first), amount.second - 5 * int(strlen(amount.first)), numbers);
         }
     }
     return lines;
@@ -114,7 +114,7 @@ private slots:
 
     // A ruled table as real producers draw it: each cell filled, its paragraph filled again
     // inside it, is one table with each cell's fill (no box per cell); a frame ruled only under
-    // its header and down its first column holds its figures' columns and rows, but a cell of a
+    // its header and down its first column holds its numbers' columns and rows, but a cell of a
     // wrapped entry, or of a form's label over its value, stays one cell; a body whose rows span
     // the header's columns while their text keeps to them has those columns, and a form's group
     // of lines ruled only around it its rows, whatever seal is stamped over it. A grid with bars
@@ -151,10 +151,10 @@ private slots:
         graphics.rules << rule(72, 100, 500, 100) << rule(72, 116, 500, 116) << rule(72, 176, 500, 176) << rule(200, 100, 200, 176);
         lines = {line(QStringLiteral("answers"), 76, 112), line(QStringLiteral("Freq."), 220, 112), line(QStringLiteral("Percent"), 320, 112),
                  line(QStringLiteral("Cum."), 420, 112)};
-        const char* const figures[][4] = {{"0", "138", "6.9", "6.9"}, {"1", "178", "8.8", "15.7"}, {"2", "626", "31.1", "46.8"}, {"3", "1070", "53.2", "100.0"}};
+        const char* const numbers[][4] = {{"0", "138", "6.9", "6.9"}, {"1", "178", "8.8", "15.7"}, {"2", "626", "31.1", "46.8"}, {"3", "1070", "53.2", "100.0"}};
         for (int r = 0; r < 4; ++r) {
             for (int c = 0; c < 4; ++c)
-                lines << line(QLatin1String(figures[r][c]), c == 0 ? 76 : 120 + 100 * c, 128 + 12 * r);
+                lines << line(QLatin1String(numbers[r][c]), c == 0 ? 76 : 120 + 100 * c, 128 + 12 * r);
         }
         QVector<FoundTable> tables = findTables(graphics, lines);
         QCOMPARE(tables.size(), 1);
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(cellText(tables.front(), 0, 3), QStringLiteral("Cum."));
         QCOMPARE(cellText(tables.front(), 3, 2), QStringLiteral("31.1"));
         QCOMPARE(cellText(tables.front(), 4, 0), QStringLiteral("3"));
-        // The same frame around an entry that wraps in its cell beside its figures.
+        // The same frame around an entry that wraps in its cell beside its numbers.
         lines = {line(QStringLiteral("the harbour board met"), 76, 128), line(QStringLiteral("again"), 76, 140),
                  line(QStringLiteral("138"), 220, 128), line(QStringLiteral("178"), 220, 140)};
         tables = findTables(graphics, lines);
@@ -238,7 +238,7 @@ private slots:
     // A spreadsheet's table of shaded cells: a header fill and bands every other row, drawn a
     // row at a time, make a grid with the text's gutters; each cell keeps its fill, the white
     // rows none, and the fills leave the drawing. A column tinted alone takes the labels and
-    // figures beside it into its table; a tinted sidebar of prose is no table.
+    // numbers beside it into its table; a tinted sidebar of prose is no table.
     void shadedCellsAreATableWithTheirShading()
     {
         QVector<Shape> shapes = {fill(72, 100, 372, 120, 0x1F4E79), fill(72, 140, 372, 160, 0xDDEBF7), fill(72, 180, 372, 200, 0xDDEBF7)};
@@ -290,11 +290,11 @@ private slots:
         QCOMPARE(shapes.size(), 1);
     }
 
-    // Tables from alignment: a statement's labels and right-aligned figures over many rows are a
-    // table, each figure in its label's row, its first rows too when a figure is missing there,
+    // Tables from alignment: a statement's labels and right-aligned numbers over many rows are a
+    // table, each number in its label's row, its first rows too when a number is missing there,
     // and columns read as one piece where they stand close are parted at their gutters; two
     // columns of running text are not.
-    void alignedFiguresAreATableRunningTextIsNot()
+    void alignedNumbersAreATableRunningTextIsNot()
     {
         QVector<TextLine> lines;
         const char* const rows[][3] = {{"Sales of fish", "48,213", "45,102"}, {"Harbour fees", "6,120", "5,874"}, {"Boat repairs", "3,307", "3,544"}, {"Total revenue", "57,640", "54,520"}};
@@ -303,8 +303,8 @@ private slots:
             const float baseline = 114 + 14 * r;
             lines << line(QLatin1String(rows[r][0]), 72, baseline);
             for (int c = 1; c < 3; ++c) {
-                const QString figure = QLatin1String(rows[r][c]);
-                lines << line(figure, 300 + 80 * c - 5 * figure.size(), baseline); // right-aligned
+                const QString number = QLatin1String(rows[r][c]);
+                lines << line(number, 300 + 80 * c - 5 * number.size(), baseline); // right-aligned
             }
         }
         QVector<FoundTable> tables = findTextTables(lines);
@@ -320,14 +320,14 @@ private slots:
         }
         QCOMPARE(texts(lines), QStringList({QStringLiteral("Revenue")})); // the heading above it
 
-        // First rows with a figure missing are rows of the body, not a header over it.
+        // First rows with a number missing are rows of the body, not a header over it.
         lines.clear();
         for (int r = 0; r < 4; ++r) {
             const float baseline = 114 + 14 * r;
             lines << line(QLatin1String(rows[r][0]), 72, baseline);
             for (int c = r < 2 ? 2 : 1; c < 3; ++c) {
-                const QString figure = QLatin1String(rows[r][c]);
-                lines << line(figure, 300 + 80 * c - 5 * figure.size(), baseline);
+                const QString number = QLatin1String(rows[r][c]);
+                lines << line(number, 300 + 80 * c - 5 * number.size(), baseline);
             }
         }
         tables = findTextTables(lines);
@@ -341,7 +341,7 @@ private slots:
                 QCOMPARE(cell.paragraphs.value(0).align, Align::Right);
         }
 
-        // Columns standing close, read as one piece: a row's figures, or its label and figures.
+        // Columns standing close, read as one piece: a row's numbers, or its label and numbers.
         lines = {line(QStringLiteral("Item"), 82, 100), line(QStringLiteral("2023"), 146, 100), line(QStringLiteral("2024"), 188, 100),
                  line(QStringLiteral("Fuel sales"), 54, 125), line(QStringLiteral("Boat repairs"), 54, 175),
                  line(QStringLiteral("1,756"), 140, 175), line(QStringLiteral("26,326"), 182, 175)};
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(lines.size(), 16);
     }
 
-    // A statement's header over its figures: a year centred over two columns spans them, a label
+    // A statement's header over its numbers: a year centred over two columns spans them, a label
     // set on two lines is one cell, and the header's first cells, beside both its rows, reach
     // down to the body. Drawn with rules between its rows and a band behind its header, it is
     // a table, no figure; a chart whose bars hold their labels stays a figure.
@@ -450,11 +450,11 @@ private slots:
         QCOMPARE(page.figures.size(), 1);
     }
 
-    // Labels whose leaders lead to figures in several columns are a table, the leaders in the
-    // labels' cells, also where a leader runs into its figures in one line; a table of contents,
-    // each title's leader leading to its page, keeps each row as one line. Figures set with
+    // Labels whose leaders lead to numbers in several columns are a table, the leaders in the
+    // labels' cells, also where a leader runs into its numbers in one line; a table of contents,
+    // each title's leader leading to its page, keeps each row as one line. Numbers set with
     // currency signs of any kind stand right.
-    void figuresAfterLeadersAreATable()
+    void numbersAfterLeadersAreATable()
     {
         const char* const rows[][3] = {{"All ages . . . . . . . . .", "281,093", "140,510"},
                                        {"Under 5 years . . . . . .", "\u00A519,175", "\u20B99,810"},
@@ -489,11 +489,11 @@ private slots:
     }
 
     // A statement without rulings whose labels fill their column as running text does: each label
-    // is its row's first cell, wrapped over two or three lines, with the figures beside its last
+    // is its row's first cell, wrapped over two or three lines, with the numbers beside its last
     // line (or its first), and a section's label alone is a row of its own; rules across its
-    // figure columns are those cells' borders, single or double, but not a line struck through
-    // its text.
-    void statementLabelsKeepTheirFiguresAndRules()
+    // columns of numbers are those cells' borders, single or double, but not a line struck
+    // through its text or a number's underline.
+    void statementLabelsKeepTheirNumbersAndRules()
     {
         for (bool atFoot : {true, false}) {
             QVector<TextLine> lines = statement(atFoot);
@@ -527,7 +527,7 @@ private slots:
         const float profitBaseline = table.rows[1] + 8;
         QVector<Rule> rules = {rule(395, between, 492, between), rule(395, under, 492, under), rule(395, under + 2, 492, under + 2),
                                rule(72, profitBaseline - 3, 330, profitBaseline - 3),   // through the first row's label
-                               rule(400, profitBaseline + 1, 430, profitBaseline + 1)}; // under its figure's digits
+                               rule(400, profitBaseline + 1, 430, profitBaseline + 1)}; // under its number's digits
         ruleTextTables(tables, rules);
         QCOMPARE(rules.size(), 2);
         for (const FoundTable::Cell& cell : table.cells) {

@@ -1,9 +1,10 @@
 // The layout's text on page models built by hand: check boxes, the reading order around floats,
 // columns, equations and title blocks, paragraphs and lists (numbered ones too) with their
-// alignment, and columns a word processor would keep.
+// alignment, columns a word processor would keep, and the one rule for page numbers in its forms.
 
 #include "platform/pdf2word/engine/layout/TextSteps.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
+#include "platform/pdf2word/engine/model/PageNumbers.h"
 #include "tests/platform/pdf2word/engine/LaidPages.h"
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
@@ -315,6 +316,43 @@ private slots:
         QVERIFY(page.columns.isEmpty());
         for (const PageItem& item : page.items)
             QCOMPARE(item.columns, -1);
+    }
+
+    // A page number in each form the places it stands in allow: a folio under footnotes is bare
+    // digits, a contents line's page digits or roman numerals, a running foot's may be framed
+    // ("Page 3 of 9") and tells the text around it.
+    void pageNumbersByForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("digits");
+        QTest::addColumn<bool>("numerals");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("digits") << QStringLiteral("12") << true << true << true;
+        QTest::newRow("blanks around") << QStringLiteral(" 12 ") << false << true << true;
+        QTest::newRow("roman") << QStringLiteral("xiv") << false << true << true;
+        QTest::newRow("five digits") << QStringLiteral("12345") << false << false << true;
+        QTest::newRow("dashes") << QStringLiteral("- 12 -") << false << false << true;
+        QTest::newRow("of a count") << QStringLiteral("Page 3 of 9") << false << false << true;
+        QTest::newRow("a word") << QStringLiteral("Contents") << false << false << false;
+        QTest::newRow("a date") << QStringLiteral("12.5.2021") << false << false << false;
+    }
+
+    void pageNumbersByForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, digits);
+        QFETCH(bool, numerals);
+        QFETCH(bool, framed);
+        QCOMPARE(isPageNumber(text, PageNumberForm::Digits), digits);
+        QCOMPARE(isPageNumber(text, PageNumberForm::DigitsOrNumerals), numerals);
+        QCOMPARE(isPageNumber(text, PageNumberForm::Framed), framed);
+        QString before;
+        QString after;
+        if (text == QLatin1String("Page 3 of 9")) {
+            QCOMPARE(pageNumberText(text, &before, &after), QStringLiteral("3"));
+            QCOMPARE(before, QStringLiteral("Page "));
+            QCOMPARE(after, QStringLiteral(" of 9"));
+        }
     }
 };
 

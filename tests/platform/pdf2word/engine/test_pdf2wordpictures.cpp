@@ -135,8 +135,8 @@ private slots:
     }
 
     // A drawing of a few flat colours is written with a palette, a picture of many colours as
-    // RGB, a grey one as grey; each reads back pixel for pixel, a large one compressed in bands
-    // too. A pixmap with alpha is refused.
+    // RGB, a grey one as grey; each reads back pixel for pixel, a large one handed to the
+    // compressor in many pieces too. A pixmap with alpha is refused.
     void picturesAreWrittenAsLosslessPng()
     {
         fz_context* ctx = m_context.get();
@@ -148,7 +148,7 @@ private slots:
         });
         fz_pixmap* photo = pixmapOf(ctx, 257, 120, 3, [](int x, int y) { return x << 16 | y << 8 | (x + y) % 256; });
         fz_pixmap* grey = pixmapOf(ctx, 64, 64, 1, [](int x, int y) { return (x * 4 + y) % 256; });
-        // A page-sized photo, compressed in bands on several threads and read back as one stream.
+        // A page-sized photo, compressed piece by piece and read back as one stream.
         fz_pixmap* large = pixmapOf(ctx, 1600, 1200, 3, [](int x, int y) { return (x * 7 + y) << 8 | (x ^ y) % 256; });
         const QByteArray chartPng = encodePng(ctx, chart);
         const QByteArray photoPng = encodePng(ctx, photo);

@@ -549,6 +549,11 @@ private slots:
         QCOMPARE(languagesForScript(QChar::Script_Latin, given), QStringLiteral("eng+deu"));
         QCOMPARE(languagesForScript(QChar::Script_Arabic, given), QStringLiteral("ara"));
         QCOMPARE(languagesForScript(QChar::Script_Cyrillic, given), QString());
+        // Of many that read it, the first two.
+        const QStringList many = {QStringLiteral("eng"), QStringLiteral("ara"), QStringLiteral("fra"), QStringLiteral("deu"),
+                                  QStringLiteral("rus"), QStringLiteral("ukr"), QStringLiteral("bul")};
+        QCOMPARE(languagesForScript(QChar::Script_Latin, many), QStringLiteral("eng+fra"));
+        QCOMPARE(languagesForScript(QChar::Script_Cyrillic, many), QStringLiteral("rus+ukr"));
         // A script none of the given languages reads is read with its most used installed one.
         const QStringList installed = {QStringLiteral("ara"), QStringLiteral("eng"), QStringLiteral("fas"), QStringLiteral("rus")};
         QCOMPARE(languagesForScript(QChar::Script_Cyrillic, given, installed), QStringLiteral("rus"));

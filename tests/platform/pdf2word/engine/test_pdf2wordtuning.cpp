@@ -1,6 +1,6 @@
 // A benchmark run's file of tuning values: the values it names reach the stages that read them,
 // a file with a fault changes nothing (a run would otherwise measure values it did not try), and
-// every value of the stages' tuning headers has its name in the file.
+// the list of values and the READMEs' rules name the values the stages' tables declare.
 
 #include "platform/pdf2word/engine/TuningFile.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
@@ -11,6 +11,7 @@
 #include "tests/platform/pdf2word/engine/PageModels.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -34,32 +35,10 @@ bool findsCheckBox()
     return shapes.isEmpty();
 }
 
-// The values a stage's tuning header declares, as a tuning file names them: "stage.group.name" for
-// a member of a group (a struct closed by "} group;"), "stage.name" for one of the stage's own.
-QStringList declaredValues(const QString& stage, const QString& header)
+QString sourceText(const QString& path)
 {
-    QFile file(QStringLiteral(QP_ENGINE_SOURCE "/") + header);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    static const QRegularExpression member(QStringLiteral("^\\s*[\\w:]+\\s+(\\w+)\\s*=[^=].*;"));
-    static const QRegularExpression groupEnd(QStringLiteral("^\\s*}\\s*(\\w+)\\s*;"));
-    QStringList values;
-    QStringList pending;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.trimmed().startsWith(QLatin1String("//")))
-            continue;
-        const QRegularExpressionMatch value = member.match(line);
-        if (value.hasMatch())
-            pending << value.captured(1);
-        const QRegularExpressionMatch group = groupEnd.match(line);
-        if (group.hasMatch() || line.startsWith(QLatin1String("};"))) {
-            const QString prefix = stage + QLatin1Char('.') + (group.hasMatch() ? group.captured(1) + QLatin1Char('.') : QString());
-            for (const QString& name : pending)
-                values << prefix + name;
-            pending.clear();
-        }
-    }
-    return values;
+    QFile file(QStringLiteral(QP_ENGINE_SOURCE "/") + path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 } // namespace
@@ -133,31 +112,45 @@ private slots:
         QCOMPARE(layoutTuning().checkBoxes.largestBox, LayoutTuning().checkBoxes.largestBox);
     }
 
-    // A value added to a stage's tuning but not to the file's list could not be set from a file:
-    // the names the file accepts are exactly the values the headers declare.
-    void everyValueHasItsName()
+    // The struct, the names a file accepts and Tuning.md all come from the stages' tables: each
+    // name once, and the list as the tables make it. A changed table fails here until the list
+    // is written again (the expected one is written beside the test).
+    void everyValueIsListed()
     {
-        QStringList declared;
-        declared << declaredValues(QStringLiteral("read"), QStringLiteral("read/ReadTuning.h"))
-                 << declaredValues(QStringLiteral("layout"), QStringLiteral("layout/LayoutTuning.h"))
-                 << declaredValues(QStringLiteral("document"), QStringLiteral("document/DocumentTuning.h"))
-                 << declaredValues(QStringLiteral("write"), QStringLiteral("write/WriteTuning.h"));
-        QVERIFY(declared.contains(QStringLiteral("layout.checkBoxes.largestBox")));
-        QVERIFY(declared.contains(QStringLiteral("write.floatGap")));
-        const QStringList accepted = tuningNames();
-        QCOMPARE(QSet<QString>(accepted.begin(), accepted.end()).size(), accepted.size());
-        QStringList missing;
-        for (const QString& name : declared) {
-            if (!accepted.contains(name))
-                missing << name;
+        const QStringList names = tuningNames();
+        QVERIFY(names.contains(QStringLiteral("layout.checkBoxes.largestBox")));
+        QVERIFY(names.contains(QStringLiteral("write.floatGap")));
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        const QString expected = tuningList();
+        for (const QString& name : names)
+            QVERIFY2(expected.contains(QLatin1Char('`') + name + QLatin1Char('`')), qPrintable(name));
+        if (sourceText(QStringLiteral("Tuning.md")) != expected) {
+            QFile out(QStringLiteral(QP_TEST_BUILD "/Tuning.md"));
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Text) && out.write(expected.toUtf8()) > 0);
+            QFAIL(qPrintable(QStringLiteral("Tuning.md differs from the tables; the list they make: ") + QFileInfo(out).absoluteFilePath()));
         }
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the tuning file's list: ") + missing.join(QLatin1String(", "))));
+    }
+
+    // The values the READMEs name in their rules are values of the tables: "stage.group.name"
+    // anywhere, "group.name" of a group of the README's own stage.
+    void readmesNameKnownValues()
+    {
+        const QStringList names = tuningNames();
+        static const QRegularExpression cited(QStringLiteral("`((read|layout|document|write)\\.)?([a-z]\\w*\\.[a-z]\\w*)`"));
         QStringList unknown;
-        for (const QString& name : accepted) {
-            if (!declared.contains(name))
-                unknown << name;
+        for (const QString& stage : {QStringLiteral("read"), QStringLiteral("layout"), QStringLiteral("document"), QStringLiteral("write"), QString()}) {
+            const QString readme = sourceText(stage.isEmpty() ? QStringLiteral("README.md") : stage + QStringLiteral("/README.md"));
+            QVERIFY2(!readme.isEmpty(), qPrintable(stage));
+            for (auto it = cited.globalMatch(readme); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                const QString group = match.captured(3).section(QLatin1Char('.'), 0, 0);
+                const QString full = match.captured(1).isEmpty() ? stage + QLatin1Char('.') + match.captured(3) : match.captured(0).mid(1).chopped(1);
+                const bool stageGroup = std::any_of(names.begin(), names.end(), [&](const QString& name) { return name.startsWith(stage + QLatin1Char('.') + group + QLatin1Char('.')); });
+                if ((!match.captured(1).isEmpty() || stageGroup) && !names.contains(full))
+                    unknown << full;
+            }
         }
-        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("no value of a tuning header: ") + unknown.join(QLatin1String(", "))));
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("no tuning value: ") + unknown.join(QLatin1String(", "))));
     }
 
     void missingFileFails()

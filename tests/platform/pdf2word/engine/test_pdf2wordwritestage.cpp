@@ -7,6 +7,7 @@
 
 #include "platform/mupdf/FitzContext.h"
 #include "platform/pdf2word/engine/write/Outputs.h"
+#include "platform/pdf2word/engine/write/XmlPart.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -314,6 +315,28 @@ private slots:
     {
         QVERIFY(m_context);
         QVERIFY(m_folder.isValid());
+    }
+
+    // A part declares UTF-8 and is UTF-8: letters beyond ASCII, beyond the basic plane (a
+    // surrogate pair in the text) and characters XML escapes read back as written.
+    void xmlPartsAreUtf8()
+    {
+        const QString text = QStringLiteral("Gr\u00F6\u00DFe \u2013 \u6C34 \U0001F600 <a & b>");
+        for (const bool standalone : {true, false}) {
+            XmlPart part(standalone);
+            part.writer().writeStartElement(QStringLiteral("t"));
+            part.writer().writeAttribute(QStringLiteral("val"), text);
+            part.writer().writeCharacters(text);
+            const QByteArray bytes = part.finish();
+            QVERIFY2(bytes.startsWith(standalone ? "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><t "
+                                                 : "<?xml version=\"1.0\" encoding=\"UTF-8\"?><t "),
+                     bytes.constData());
+            QVERIFY(bytes.contains(text.left(12).toUtf8()));
+            QXmlStreamReader reader(bytes);
+            QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.attributes().value(QStringLiteral("val")).toString(), text);
+            QCOMPARE(reader.readElementText(), text);
+        }
     }
 
     void docxReadsBack()
