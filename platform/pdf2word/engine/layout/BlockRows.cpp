@@ -119,9 +119,8 @@ bool isCentredBlock(const Block& run, const QVector<TextLine>& lines)
 }
 
 // Whether the row may be read as one piece: what stands close above each of its blocks spans the
-// row's middle, and no line under most of its blocks keeps to their width (a table's body under
-// its head, close under the row's lowest block: its heads of one line stand as high as those of
-// three, and two of its columns' heads may run together in one piece).
+// row's middle, and no line under every block keeps to its width (a table's body under its head,
+// close under the row's lowest block: its heads of one line stand as high as those of three).
 bool standsApart(const QVector<Block>& row, fz_rect box, const QVector<TextLine>& lines, const QVector<bool>& inRow,
                  const QVector<fz_rect>& obstacles)
 {
@@ -154,7 +153,7 @@ bool standsApart(const QVector<Block>& row, fz_rect box, const QVector<TextLine>
             && below.x1 < block.box.x1 + size)
             ++headsOfColumns;
     }
-    return headsOfColumns < 2 || 2 * headsOfColumns <= row.size();
+    return headsOfColumns < row.size();
 }
 
 } // namespace

@@ -267,6 +267,28 @@ private slots:
         }
     }
 
+    // A page's last lines set apart low on it, each a paragraph of its own a line's pitch under
+    // the one before (a footer's link, rights and date, each ended short), all keep their places
+    // there, not only the last: the first two do not run on after the text and push the page long.
+    void linesAtThePagesFootStayThere()
+    {
+        QVector<TextLine> lines = sentences(72, 100, 12);
+        const QStringList foot = {QString::fromUtf8("本文链接：http://d.wanfangdata.com.cn/Periodical_jxgcxb200801033.aspx"),
+                                  QString::fromUtf8("授权使用：上海交通大学"), QString::fromUtf8("下载时间：2010年12月11日")};
+        for (int l = 0; l < foot.size(); ++l)
+            lines << line(foot[l], 72, 760 + 12 * l);
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        QStringList placed;
+        for (const FlowBlock& block : document.blocks) {
+            if (block.pageY >= 0)
+                placed << block.text();
+        }
+        QCOMPARE(placed, foot);
+    }
+
     // Page numbers: the pages count on from the number the first shows, in figures or small roman
     // numerals, with the text around it; the foot keeps its distance from the page's edge and
     // its place across the page.

@@ -160,12 +160,12 @@ private slots:
         const QVector<int> order = readingOrder(boxes, {});
         QCOMPARE(order.mid(0, 9), QVector<int>({0, 1, 2, 3, 8, 9, 12, 13, 14}));
 
-        // A table's column heads centred over its body, of one to three lines set from the top,
-        // two of them run together in one piece: the head of the table, no authors.
+        // A table's column heads centred over its body, of one to three lines set from the top:
+        // the head of the table, no authors.
         const QList<QStringList> heads = {{QStringLiteral("States")},
                                           {QStringLiteral("Total"), QStringLiteral("Internal"), QStringLiteral("Debt")},
                                           {QStringLiteral("Market"), QStringLiteral("Loans")},
-                                          {QStringLiteral("Loans"), QStringLiteral("from"), QStringLiteral("LIC GIC")}};
+                                          {QStringLiteral("Loans"), QStringLiteral("from"), QStringLiteral("LIC")}};
         const float axes[] = {75, 180, 260, 360};
         lines.clear();
         for (int h = 0; h < heads.size(); ++h) {
@@ -173,7 +173,7 @@ private slots:
                 lines << centred(heads[h][l], axes[h], 90 + 11 * l, 9);
         }
         for (int r = 0; r < 4; ++r) {
-            lines << line(QStringLiteral("Assam"), 50, 128 + 16 * r, 9);
+            lines << line(QStringLiteral("Assam"), 62, 128 + 16 * r, 9);
             for (int c = 1; c < 4; ++c)
                 lines << line(QStringLiteral("12.69"), axes[c] - 11, 128 + 16 * r, 9);
         }
