@@ -134,9 +134,10 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             tops.append(row.top);
         }
         // A label's first line alone, its next line close below it with the row's numbers: the
-        // label wraps into that row.
+        // label wraps into that row. A line that went on from the row above is no label's first.
+        const bool wentOn = continues || carried;
         carried = false;
-        if (k + 1 < rowIndexes.size()) {
+        if (k + 1 < rowIndexes.size() && !wentOn) {
             const TextRow& next = rows[rowIndexes[k + 1]];
             carried = next.lines.size() > 1 && labelWrapsInto(lines, row, next, next.size, usualPitch);
         }

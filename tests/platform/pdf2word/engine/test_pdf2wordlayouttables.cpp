@@ -596,6 +596,29 @@ private slots:
         QCOMPARE(cellText(tables.front(), agent, 1), QStringLiteral("Agent Smith"));
     }
 
+    // Names in two columns at 22 points: a name wrapped in its cell keeps its row, the row under
+    // it stays a row of its own, and the last row, as wide as the paragraph under the table, is
+    // no justified line split at its word gaps: its names stand in their columns.
+    void namesInColumnsKeepTheirRows()
+    {
+        QVector<TextLine> lines = {line(QStringLiteral("Prof. Dr. Hans"), 58, 126, 12), line(QStringLiteral("Dr. Julia Wagner"), 160, 126, 12),
+                                   line(QStringLiteral("Meier"), 58, 140, 12)};
+        const char* const names[][2] = {{"Anna Schmidt", "Peter Mueller"}, {"Stefan Schulz", "Claudia Koch"}, {"Frank Krueger", "Birgit Lange"}};
+        for (int r = 0; r < 3; ++r)
+            lines << line(QLatin1String(names[r][0]), 58, 157 + 22 * r, 12) << line(QLatin1String(names[r][1]), 160, 157 + 22 * r, 12);
+        const float right = lines.back().box.x1;
+        lines << line(QStringLiteral("The board elects its chair."), 58, 220, 12);
+        lines.back().glyphs.last().box.x1 = right; // its last glyph ends where the last name does
+        lines.back().measure();
+        joinSplitLines(lines);
+        QVector<FoundTable> tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 0), QStringLiteral("Prof. Dr. Hans Meier"));
+        QCOMPARE(cellText(tables.front(), 1, 0), QStringLiteral("Anna Schmidt"));
+        QCOMPARE(cellText(tables.front(), 3, 1), QStringLiteral("Birgit Lange"));
+    }
+
     // A statement's current year tinted alone: a label wrapped over two lines with its figures
     // beside the second is one row, the figures beside their labels. A tinted box of words beside
     // short lines is no table.
