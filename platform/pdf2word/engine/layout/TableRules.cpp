@@ -52,17 +52,22 @@ bool marksText(const FoundTable& table, const Rule& rule, float y)
 }
 
 // The row a rule at y runs under (-1: over the first row), or -2 where it lies outside the table:
-// between the top of a row's text and the next row's, it lies under that row.
+// over the middle of a row's first line of text it runs under the row before (a glyph's box may
+// reach above the rule over its row).
 int rowAbove(const FoundTable& table, float y, float size)
 {
     const int rows = table.rows.size() - 1;
     if (y < table.rows.front() - size || y > table.rows.back() + size)
         return -2;
-    if (y < table.rows.front())
-        return -1;
-    for (int r = 0; r + 1 < rows; ++r) {
-        if (y < table.rows[r + 1])
-            return r;
+    for (int r = 0; r < rows; ++r) {
+        // The middle of the row's first line: its highest baseline less half a size.
+        float baseline = table.rows[r + 1];
+        for (const FoundTable::Cell& cell : table.cells) {
+            if (cell.row == r && !cell.paragraphs.isEmpty() && !cell.paragraphs.front().lines.isEmpty())
+                baseline = std::min(baseline, cell.paragraphs.front().lines.front().baseline);
+        }
+        if (y < baseline - size / 2)
+            return r - 1;
     }
     return rows - 1;
 }
@@ -76,6 +81,13 @@ int cellAt(const FoundTable& table, int row, int column)
             return i;
     }
     return -1;
+}
+
+// Whether the cell at grid place (row, column) holds text.
+bool holdsText(const FoundTable& table, int row, int column)
+{
+    const int cell = row >= 0 && row < table.rows.size() - 1 ? cellAt(table, row, column) : -1;
+    return cell >= 0 && !table.cells[cell].paragraphs.isEmpty();
 }
 
 } // namespace
@@ -102,12 +114,13 @@ void ruleTextTables(QVector<FoundTable>& tables, QVector<Rule>& rules)
             const int row = rowAbove(table, y, size);
             if (row < -1 || marksText(table, rule, y))
                 continue;
-            // A rule reaches across a column when it passes over the column's middle; one that
-            // passes over none is no border of the table's.
+            // A rule reaches across a column when it passes over the column's middle, and borders
+            // the column where the cell over it or under it holds text; one that borders none is
+            // no border of the table's (a chart's grid line beside its labels).
             bool across = false;
             for (int c = 0; c < columns; ++c) {
                 const float middle = (table.columns[c] + table.columns[c + 1]) / 2;
-                if (rule.x0 > middle || rule.x1 < middle)
+                if (rule.x0 > middle || rule.x1 < middle || (!holdsText(table, row, c) && !holdsText(table, row + 1, c)))
                     continue;
                 QVector<float>& at = strokes[(row + 1) * columns + c];
                 if (std::none_of(at.begin(), at.end(), [&](float other) { return std::fabs(other - y) < layoutTuning().ruledTables.snap; }))

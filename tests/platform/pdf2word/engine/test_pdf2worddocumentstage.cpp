@@ -193,7 +193,7 @@ private slots:
             }
         }
         PageGraphics graphics;
-        graphics.rules << PageModels::rule(335, 149, 442, 149); // over the total's figures, under the tax's
+        graphics.rules << PageModels::rule(335, 149, 442, 149); // over the total's numbers, under the tax's
         DocumentBuilder tight(looks);
         tight.addPage(layOutPage(lines, graphics, PageModels::a4()), {});
         document = tight.finish();

@@ -522,7 +522,7 @@ private slots:
         FoundTable& table = tables.front();
         const int taxRow = rowStarting(table, QStringLiteral("Income tax"));
         const int lastRow = table.rows.size() - 2;
-        const float between = (table.rows[taxRow + 1] + table.rows[taxRow + 2]) / 2 - 6.5f; // under the tax's figures
+        const float between = table.rows[taxRow + 1] + 1; // over the total's numbers, where its glyphs' boxes start
         const float under = table.rows.back() + 2;
         const float profitBaseline = table.rows[1] + 8;
         QVector<Rule> rules = {rule(395, between, 492, between), rule(395, under, 492, under), rule(395, under + 2, 492, under + 2),
@@ -531,11 +531,11 @@ private slots:
         ruleTextTables(tables, rules);
         QCOMPARE(rules.size(), 2);
         for (const FoundTable::Cell& cell : table.cells) {
-            if (cell.row == taxRow + 1)
+            if (cell.row == taxRow)
                 QCOMPARE(cell.ruleBelow, cell.column >= 2 ? 1 : 0);
             if (cell.row == lastRow)
                 QCOMPARE(cell.ruleBelow, cell.column >= 2 ? 2 : 0);
-            if (cell.row != taxRow + 1 && cell.row != lastRow)
+            if (cell.row != taxRow && cell.row != lastRow)
                 QCOMPARE(cell.ruleBelow + cell.ruleAbove, 0);
         }
     }
