@@ -46,8 +46,9 @@ QVector<int> piecesAlong(const QVector<TextLine>& lines, const TextRow& row, con
     }
     if (run.size() < 2)
         return {};
-    // A line justified to its edges stretches all its word gaps alike: pieces whose own word gaps
-    // are under half as wide as those between them are a row's entries (names in two columns).
+    // A line justified to its edges stretches all its word gaps alike (a sentence's end somewhat
+    // more): pieces whose own word gaps are under a quarter as wide as those between them are a
+    // row's entries (names in two columns).
     float apart = 1e9f;
     for (int k = 1; k < run.size(); ++k)
         apart = std::min(apart, lines[run[k]].box.x0 - lines[run[k - 1]].box.x1);
@@ -55,7 +56,7 @@ QVector<int> piecesAlong(const QVector<TextLine>& lines, const TextRow& row, con
         const QVector<Glyph>& glyphs = lines[i].glyphs;
         for (int g = 1; g + 1 < glyphs.size(); ++g) {
             if (glyphs[g].isSpace() && !glyphs[g - 1].isSpace() && !glyphs[g + 1].isSpace()
-                && glyphs[g + 1].box.x0 - glyphs[g - 1].box.x1 < apart / 2)
+                && glyphs[g + 1].box.x0 - glyphs[g - 1].box.x1 < apart / 4)
                 return {};
         }
     }

@@ -601,11 +601,11 @@ private slots:
     // no justified line split at its word gaps: its names stand in their columns.
     void namesInColumnsKeepTheirRows()
     {
-        QVector<TextLine> lines = {line(QStringLiteral("Prof. Dr. Hans"), 58, 126, 12), line(QStringLiteral("Dr. Julia Wagner"), 160, 126, 12),
+        QVector<TextLine> lines = {line(QStringLiteral("Prof. Dr. Hans"), 58, 126, 12), line(QStringLiteral("Dr. Julia Wagner"), 170, 126, 12),
                                    line(QStringLiteral("Meier"), 58, 140, 12)};
         const char* const names[][2] = {{"Anna Schmidt", "Peter Mueller"}, {"Stefan Schulz", "Claudia Koch"}, {"Frank Krueger", "Birgit Lange"}};
         for (int r = 0; r < 3; ++r)
-            lines << line(QLatin1String(names[r][0]), 58, 157 + 22 * r, 12) << line(QLatin1String(names[r][1]), 160, 157 + 22 * r, 12);
+            lines << line(QLatin1String(names[r][0]), 58, 157 + 22 * r, 12) << line(QLatin1String(names[r][1]), 170, 157 + 22 * r, 12);
         const float right = lines.back().box.x1;
         lines << line(QStringLiteral("The board elects its chair."), 58, 220, 12);
         lines.back().glyphs.last().box.x1 = right; // its last glyph ends where the last name does
@@ -863,6 +863,20 @@ private slots:
         for (const TextLine& l : lines)
             texts << l.text();
         QVERIFY(texts.contains(QStringLiteral("word word word word word word")));
+
+        // Split only at a sentence's end, stretched more than its word gaps: one line again.
+        lines = {line(QStringLiteral("full line of the paragraph that the text sets"), 72, 100)};
+        const TextLine first = line(QStringLiteral("the harbour board met."), 72, 112);
+        TextLine second = line(QStringLiteral("It talked and talked"), 0, 112);
+        for (Glyph& glyph : second.glyphs) {
+            glyph.box.x0 += right - second.box.x1;
+            glyph.box.x1 += right - second.box.x1;
+        }
+        second.measure();
+        lines << first << second << line(QStringLiteral("full line of the paragraph that the text sets"), 72, 124);
+        joinSplitLines(lines);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(PageModels::texts(lines).contains(QStringLiteral("the harbour board met. It talked and talked")));
     }
 };
 
