@@ -7,6 +7,7 @@
 #include "quillbook/Document.h"
 #include "quillbook/NestingBound.h"
 #include "quillbook/PageBreaks.h"
+#include "quillbook/PdfOnlyPrinting.h"
 #include "quillbook/ReaderChoice.h"
 #include "quillbook/reader/BookReader.h"
 #include "quillbook/reader/BoundedXml.h"
@@ -109,6 +110,9 @@ Quillbook::PrintResult Quillbook::print(const QString& targetPath, const EbookRe
     m_request = request;
     if (m_pageList.isEmpty())
         return NothingToPrint;
+    if (!PdfOnlyPrinting::hidePrintSupport(m_workFolder))
+        log(QStringLiteral("Qt's print support could not be hidden: each page asks the print server for its printers"),
+            Logger::Warning);
     // The view lays a page out in CSS pixels (96 per inch) over the printable height.
     settings()->setUserStyleSheetUrl(userStyleSheet(pageLayout().paintRect(QPageLayout::Inch).height() * 96));
 

@@ -6,6 +6,7 @@
 #include "app/core/UserContext.h"
 #include "frompdf/engine/OutputFolder.h"
 #include "frompdf/engine/PageImageExport.h"
+#include "pdflib/service/DebenuDocument.h"
 #include "services/metrics/UsageStatistics.h"
 #include "services/metrics/WorkflowCounter.h"
 
@@ -98,6 +99,7 @@ void FromPdfAlgorithm::run()
             break;
         const FromPDFTask task = m_tasks.at(m_currentTask);
         m_failure = FromPdfFailure::None;
+        m_picturesLeftOut = false;
         bool converted = false;
         if (FromPDFTask::isImageFormat(task.format))
             converted = exportToImages(task);
@@ -124,10 +126,20 @@ void FromPdfAlgorithm::noteOutcome(const FromPDFTask& task, bool converted)
         if (task.repaired)
             m_result.repaired.append(
                 {name, tr("the file was damaged and has been repaired; pages found: %1").arg(task.pageCount)});
+        if (m_picturesLeftOut)
+            m_result.incomplete.append({name, tr("converted without some of its pictures; the log says which and why")});
         return;
     }
-    // A file that went away since it was added says so better than what the converter made of it.
-    const QString problem = SourceFileCheck::problem(task.file);
+    // A file that went away, or became another file, since it was added says so better than what
+    // the converter made of it.
+    QString problem = SourceFileCheck::problem(task.file);
+    if (problem.isEmpty()) {
+        const DebenuDocument document(m_service, task.file.filePath(), task.password);
+        if (!document.isLoaded())
+            problem = FromPdfFailure::text(FromPdfFailure::NotOpened);
+        else if (document.isPasswordRequired())
+            problem = FromPdfFailure::text(FromPdfFailure::PasswordRejected);
+    }
     m_result.failures.append({name, problem.isEmpty() ? FromPdfFailure::text(m_failure) : problem});
 }
 

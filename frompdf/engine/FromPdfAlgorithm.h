@@ -28,6 +28,8 @@ struct FromPdfRunResult
     FileNotes failures;
     // The damaged files that were read after their repair and converted, with the pages found.
     FileNotes repaired;
+    // The files converted without some of their pictures (that could not be read or drawn).
+    FileNotes incomplete;
 };
 
 Q_DECLARE_METATYPE(FromPdfRunResult)
@@ -101,7 +103,7 @@ private slots:
 private:
     void startStatistics();
     // Adds a task that ran to its end to the run's result: a failure with its reason, or a
-    // converted file that was repaired.
+    // converted file that was repaired or lacks pictures.
     void noteOutcome(const FromPDFTask& task, bool converted);
     // The first failure of a task is its reason: what came after it followed from it.
     void keepFailure(FromPdfFailure::Reason reason);
@@ -127,8 +129,9 @@ private:
     int m_currentTask = 0;
     bool m_skipOcrForAll = false;
     bool m_useOcrForAll = false;
-    // Why the task in hand failed.
+    // Why the task in hand failed; whether its converter left pictures out.
     FromPdfFailure::Reason m_failure = FromPdfFailure::None;
+    bool m_picturesLeftOut = false;
     FromPdfRunResult m_result;
     QString m_lastOutput;
     IProgress* m_progress;

@@ -154,6 +154,7 @@ int FromPdfAlgorithm::convertWithWord(const QString& source, const QString& pass
         converter.setMode(mode);
         connect(&converter, &FromPDFToDoc::progressChanged, this, &FromPdfAlgorithm::onConverterProgress);
         converter.convert();
+        m_picturesLeftOut = m_picturesLeftOut || !converter.leftOut().isEmpty();
         // A failure that the retry in mode 2 overcomes is no reason of the task's.
         if (mode == 2 || converter.status() != FromPDFToDoc::RetryInMode2)
             keepFailure(FromPdfFailure::ofWord(converter.result()));

@@ -76,8 +76,8 @@ FromPdfIntake::UnlockResult FromPdfIntake::unlockOrSkip(FromPDFTask* task)
     for (;;) {
         QString typed;
         switch (m_prompts->askPasswordOrSkip(name, &typed)) {
+        // Closing the prompt is the user's way out of it, as SKIP is.
         case IIntakePrompts::PasswordChoice::Closed:
-            continue;
         case IIntakePrompts::PasswordChoice::Skip:
             return UnlockResult::Skipped;
         case IIntakePrompts::PasswordChoice::SkipAll:

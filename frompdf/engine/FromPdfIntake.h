@@ -34,9 +34,9 @@ public:
     };
     // Before a conversion, for a task that needs a password: asks until the user gives a working
     // password (the task then gets it with the file's page count and flags, and stays marked as
-    // password protected), skips the task, or skips every remaining one. Closing the prompt asks
-    // again; a wrong password is reported and asked again. A file that no longer opens at all is
-    // reported and is Unreadable.
+    // password protected), skips the task (SKIP, or the prompt closed with its close button or
+    // Escape), or skips every remaining one. A wrong password is reported and asked again. A file
+    // that no longer opens at all is reported and is Unreadable.
     UnlockResult unlockOrSkip(FromPDFTask* task);
 
 private:

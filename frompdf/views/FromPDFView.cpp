@@ -3,12 +3,12 @@
 #include "app/Application.h"
 #include "app/core/FileSystem.h"
 #include "app/core/Logger.h"
+#include "app/core/SaveMode.h"
 #include "app/core/Settings.h"
 #include "app/core/UserContext.h"
 #include "frompdf/check/CheckController.h"
 #include "frompdf/checkview/CheckView.h"
 #include "frompdf/engine/FromPdfAlgorithm.h"
-#include "frompdf/engine/OutputFolder.h"
 #include "frompdf/model/FromPDFModel.h"
 #include "frompdf/views/DocumentViewer.h"
 #include "frompdf/views/ExportFormatListView.h"
@@ -22,6 +22,7 @@
 #include "ui/widgets/DropArea.h"
 #include "ui/widgets/MessagePassword.h"
 #include "ui/widgets/MessageView.h"
+#include "ui/widgets/OpenFailureMessage.h"
 #include "ui/widgets/ProgressControl.h"
 #include "ui/widgets/ProgressDialog.h"
 
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -410,7 +412,9 @@ void FromPDFView::onButtonConvert()
     // Nothing is converted while an output folder cannot take the results.
     QStringList folders;
     for (const FromPDFTask& task : tasks) {
-        const QString folder = OutputFolder::forSource(task.file, m_saveCombo->currentIndex(), saveFolderPath());
+        // Not made here: the folders that the run makes are known, and go again when left empty.
+        const QString folder =
+            QDir::toNativeSeparators(SaveMode::folderFor(m_saveCombo->currentIndex(), task.file, saveFolderPath()));
         if (!folders.contains(folder))
             folders << folder;
     }
@@ -468,28 +472,38 @@ void FromPDFView::onFinished()
 MessageView* FromPDFView::runMessage(const FromPdfRunResult& result, const FileNotes& skipped, bool stopped, bool written,
                                      QWidget* parent)
 {
-    // A file skipped for want of its password is one not converted, as much as one that failed.
-    const FileNotes failures = skipped + result.failures;
+    // Files skipped for want of their password are counted apart from those that failed.
+    const int failed = result.failures.size();
+    const int files = result.taskCount + skipped.size();
     QString title = tr("Convert complete");
     QString text;
     if (stopped)
         text = cancelledText(!written);
     else if (!written) {
         title = tr("Convert failed");
-        text = tr("None of your files could be converted.");
-    } else if (!failures.isEmpty())
-        text = tr("%1 of %2 files could not be converted. You can open the folder to view the result.")
-                   .arg(failures.size())
-                   .arg(result.taskCount + skipped.size());
+        text = skipped.isEmpty() ? tr("None of your files could be converted.")
+                                 : tr("%1 of %2 files could not be converted, %3 skipped.").arg(failed).arg(files).arg(skipped.size());
+    } else if (failed > 0 && !skipped.isEmpty())
+        text = tr("%1 of %2 files could not be converted, %3 skipped. You can open the folder to view the result.")
+                   .arg(failed)
+                   .arg(files)
+                   .arg(skipped.size());
+    else if (failed > 0)
+        text = tr("%1 of %2 files could not be converted. You can open the folder to view the result.").arg(failed).arg(files);
+    else if (!skipped.isEmpty())
+        text = tr("%1 of %2 files skipped, the others converted. You can open the folder to view the result.")
+                   .arg(skipped.size())
+                   .arg(files);
     else
         text = tr("All of your files has been converted. You can open the folder to view the result.");
-    return completionMessage(title, text, failures + result.repaired, written, parent);
+    return completionMessage(title, text, skipped + result.failures + result.repaired + result.incomplete, written, parent);
 }
 
 void FromPDFView::showCompletionMessage(bool stopped, const QString& file)
 {
-    if (askOpenFolder(runMessage(m_runResult, m_runSkipped, stopped, !file.isEmpty(), this)))
-        Application::instance()->openLinkInExplorer(file);
+    if (askOpenFolder(runMessage(m_runResult, m_runSkipped, stopped, !file.isEmpty(), this))
+        && !Application::instance()->openLinkInExplorer(file))
+        OpenFailureMessage::showForFolder(file, this);
 }
 
 void FromPDFView::onCheckScanned()

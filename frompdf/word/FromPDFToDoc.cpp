@@ -77,6 +77,7 @@ void FromPDFToDoc::convert()
                                                        reinterpret_cast<void**>(&component));
     bool connected = false;
     m_result = S_OK;
+    m_leftOut.clear();
     if (FAILED(created) || !component) {
         m_result = FAILED(created) ? created : E_FAIL;
         logDebug(QStringLiteral("From PDF to DOC. BCL [FAILED]. Cannot create object"));
@@ -88,10 +89,13 @@ void FromPDFToDoc::convert()
         if (SUCCEEDED(result))
             result = runConversion(component, &connected);
         m_result = result;
-        if (FAILED(result))
+        if (FAILED(result)) {
             onComError(result);
-        else
+        } else {
+            if (result == PDF2WORD_S_LEFT_OUT)
+                takeLeftOut();
             logDebug(QStringLiteral("From PDF to DOC. BCL [OK]"));
+        }
     }
 
     if (connected)
@@ -166,6 +170,14 @@ void FromPDFToDoc::onComError(HRESULT result)
     // component adds PDF2WORD_E_FORMAT and CO_E_DLLNOTFOUND: all of them fail, as a retry would.
     // The retry stays for a component that gives them.
     m_status = (result == PDF2WORD_E_LAYOUT_TEXT || result == PDF2WORD_E_LAYOUT_WRITER) ? RetryInMode2 : Failed;
+}
+
+void FromPDFToDoc::takeLeftOut()
+{
+    BSTR description = TakeErrorDescription();
+    m_leftOut = description ? QString::fromWCharArray(description, int(SysStringLen(description))) : QStringLiteral("pictures left out");
+    SysFreeString(description);
+    Logger::instance()->log(QStringLiteral("From PDF to DOC: %1. File:'%2'").arg(m_leftOut, m_sourcePath), Logger::Warning);
 }
 
 int FromPDFToDoc::onConvertProgress(int current, int total, BSTR)

@@ -32,6 +32,9 @@ public:
     // The component's answer to the last convert() (an HRESULT): S_OK, E_ABORT after a stop, the
     // failure otherwise (CO_E_DLLNOTFOUND or the like when the component could not be created).
     HRESULT result() const { return m_result; }
+    // What the last convert()'s file lacks, as the component described it (pictures it could not
+    // keep, PDF2WORD_S_LEFT_OUT); empty when nothing.
+    QString leftOut() const { return m_leftOut; }
     void setMode(int mode) { m_mode = mode; }
 
     int onConvertProgress(int current, int total, BSTR text) override;
@@ -45,6 +48,8 @@ private:
     HRESULT setOptions(IPdf2Word* component);
     HRESULT runConversion(IPdf2Word* component, bool* connected);
     void onComError(HRESULT result);
+    // Keeps and logs what a success lost on the way, as the component described it.
+    void takeLeftOut();
 
     QString m_sourcePath;
     QString m_password;
@@ -53,6 +58,7 @@ private:
     QString m_outputPath;
     int m_status = Converted;
     HRESULT m_result = S_OK;
+    QString m_leftOut;
     IProgress* m_progress;
     int m_mode = 0;
     bool m_stopAnswered = false;

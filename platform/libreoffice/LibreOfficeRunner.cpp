@@ -65,6 +65,15 @@ int LibreOfficeRunner::timeoutFor(const QString& source)
     return ChildProcess::timeoutFor(source, 3, 1, 63);
 }
 
+QStringList LibreOfficeRunner::readableFolders(const QString& program, const QString& source, const QStringList& ownFolders)
+{
+    const QFileInfo document(source);
+    // The document itself too, where a link names it from another folder.
+    QStringList folders = ReadConfinement::systemFolders() + ReadConfinement::userFontFolders() + ownFolders;
+    folders << QFileInfo(program).absolutePath() << document.absolutePath() << document.canonicalFilePath();
+    return folders;
+}
+
 bool LibreOfficeRunner::saveAs(const QString& source, const QString& destination,
                                const ChildProcess::StopRequest& stopRequested) const
 {
@@ -74,7 +83,9 @@ bool LibreOfficeRunner::saveAs(const QString& source, const QString& destination
     // Both folders go away with this call, whatever LibreOffice left in them.
     QTemporaryDir outputFolder(m_workFolder + QStringLiteral("/office-out-XXXXXX"));
     QTemporaryDir profile(m_workFolder + QStringLiteral("/office-profile-XXXXXX"));
-    if (!outputFolder.isValid() || !profile.isValid())
+    // Its temporary files go here: the system's temporary folder is not among what it may read.
+    QTemporaryDir temporary(m_workFolder + QStringLiteral("/office-tmp-XXXXXX"));
+    if (!outputFolder.isValid() || !profile.isValid() || !temporary.isValid())
         return fail(QStringLiteral("No work folder could be made in %1").arg(m_workFolder));
     // A document converts without fetching what it links to.
     if (!OfflineProfile::write(profile.path()))
@@ -93,7 +104,17 @@ bool LibreOfficeRunner::saveAs(const QString& source, const QString& destination
     qDebug() << Q_FUNC_INFO << "Programm:" << QDir::toNativeSeparators(m_soffice);
     qDebug() << Q_FUNC_INFO << "Arguments:" << arguments.join(QLatin1Char('|'));
 
-    m_lastRun = ChildProcess::run(m_soffice, arguments, timeoutFor(source), stopRequested, keptOutputBytes);
+    ChildProcess::Options options;
+    options.timeoutMs = timeoutFor(source);
+    options.stopRequested = stopRequested;
+    options.keptOutputBytes = keptOutputBytes;
+    options.memoryLimitBytes = memoryLimitBytes;
+    options.confinement =
+        ReadConfinement(readableFolders(m_soffice, source, {outputFolder.path(), profile.path(), temporary.path()}));
+    options.environment = QStringList{QStringLiteral("TMPDIR=") + temporary.path()};
+    if (!ReadConfinement::available())
+        qWarning("The kernel offers no Landlock: LibreOffice may read what a document links to outside its folder");
+    m_lastRun = ChildProcess::run(m_soffice, arguments, options);
     switch (m_lastRun.outcome) {
     case ChildProcess::Outcome::FailedToStart:
         return fail(QStringLiteral("LibreOffice could not be started: %1").arg(QDir::toNativeSeparators(m_soffice)));
@@ -101,6 +122,8 @@ bool LibreOfficeRunner::saveAs(const QString& source, const QString& destination
         return fail(QStringLiteral("LibreOffice ran past its time-out and was ended"));
     case ChildProcess::Outcome::Stopped:
         return fail(QStringLiteral("The conversion was stopped"));
+    case ChildProcess::Outcome::OverMemory:
+        return fail(QStringLiteral("LibreOffice needed more than %1 MB of memory and was ended").arg(memoryLimitBytes >> 20));
     case ChildProcess::Outcome::Crashed:
     case ChildProcess::Outcome::Finished:
         break;

@@ -3,6 +3,7 @@
 #include "platform/process/ChildProcess.h"
 
 #include <QString>
+#include <QStringList>
 
 // One headless LibreOffice conversion: the program at sofficePath, a throw-away profile and a
 // fresh output folder, both inside workFolder (a private folder of the caller's), and the
@@ -20,11 +21,18 @@ public:
 
     // A time-out that no sound conversion reaches: three minutes, plus one per megabyte of input.
     static int timeoutFor(const QString& source);
+    // The memory that LibreOffice's processes may hold together: a sound document takes a few
+    // hundred megabytes, while a small file that expands without bound (a sheet of millions of
+    // formulas) would take all the machine has.
+    static constexpr qint64 memoryLimitBytes = qint64(2) << 30;
+    // What LibreOffice may read: the system's folders, the user's fonts, its own folders and the
+    // source's folder, so that it reads nothing a document links to outside its folder.
+    static QStringList readableFolders(const QString& program, const QString& source, const QStringList& ownFolders);
 
     // Converts source into the format that destination's suffix names and puts the result exactly
     // at destination. An existing destination is replaced only once a converted file is there.
     // The destination's folder must exist. False when LibreOffice failed, was stopped, ran past
-    // the time-out or wrote nothing.
+    // the time-out, needed more memory than it may or wrote nothing.
     bool saveAs(const QString& source, const QString& destination,
                 const ChildProcess::StopRequest& stopRequested = ChildProcess::StopRequest()) const;
 

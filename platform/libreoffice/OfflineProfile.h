@@ -7,7 +7,8 @@
 // empty. Two kinds of settings do it, because each misses what the other covers: the "stealth mode" (only documents from trusted locations, of
 // which there are none, may load linked content) stops the word processor's links, local files
 // included, but not the spreadsheet's pictures; without its content providers for web addresses
-// (HTTP, HTTPS, WebDAV, FTP, CMIS) LibreOffice reaches no server at all.
+// (HTTP, HTTPS, WebDAV, FTP, CMIS) LibreOffice reaches no server at all. What a spreadsheet links
+// to on the disk is kept out by the run's read confinement (LibreOfficeRunner::readableFolders).
 namespace OfflineProfile {
 
 // Writes the settings into the profile folder that "-env:UserInstallation" names, before

@@ -169,6 +169,15 @@ size_t capRefusals(fz_context* ctx)
     return account->finalRefusals + (account->pendingRefusal ? 1 : 0);
 }
 
+void forgetRefusals(fz_context* ctx, size_t since)
+{
+    MemoryAccount* account = accountOf(ctx);
+    if (!account || capRefusals(ctx) <= since)
+        return;
+    account->pendingRefusal = 0;
+    account->finalRefusals = since;
+}
+
 bool chargeMemory(fz_context* ctx, size_t bytes)
 {
     MemoryAccount* account = accountOf(ctx);

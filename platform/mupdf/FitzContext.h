@@ -35,6 +35,10 @@ size_t memoryInUse(fz_context* ctx);
 // The cap the context was made with; memoryCap for a context that newContext did not make.
 size_t memoryCapOf(fz_context* ctx);
 size_t capRefusals(fz_context* ctx);
+// Takes the refusals back to since (an earlier capRefusals): they served work that was thrown
+// away, such as a page's list made again without the picture that asked for them, and fail
+// nothing.
+void forgetRefusals(fz_context* ctx, size_t since);
 
 // Counts bytes that the caller holds for a page outside MuPDF (its own model of the page) against
 // the context's cap, as MuPDF's blocks count; false, a refusal that fails the page run as over

@@ -1,5 +1,7 @@
 #include "platform/process/ChildProcess.h"
 
+#include "platform/process/GroupMemory.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -65,14 +67,19 @@ void startGroupWatcher(int readEnd)
     ::_exit(0);
 }
 
+// Exit code of a child whose confinement could not be applied: it never runs the program.
+constexpr int notConfinedExitCode = 126;
+
 // A QProcess whose child leads a new process group, so the whole group can be ended at once, and
 // which ends with this process: the child by the parent-death signal, the group by its watcher.
+// The child is confined before the program starts.
 class GroupProcess : public QProcess
 {
 public:
-    GroupProcess()
+    explicit GroupProcess(const ReadConfinement& confinement)
         : m_parent(::getpid())
         , m_lifeline(lifeline().readEnd)
+        , m_confinement(confinement)
     {
     }
 
@@ -85,11 +92,14 @@ protected:
         if (::getppid() != m_parent)
             ::_exit(127);
         startGroupWatcher(m_lifeline);
+        if (!m_confinement.applyInChild())
+            ::_exit(notConfinedExitCode);
     }
 
 private:
     const pid_t m_parent;
     const int m_lifeline;
+    const ReadConfinement& m_confinement;
 };
 
 // Sends SIGKILL to the group the child leads. The id is taken at start: once the child has
@@ -122,15 +132,33 @@ void endGroup(QProcess& process, qint64 leader)
 ChildProcess::Result ChildProcess::run(const QString& program, const QStringList& arguments, int timeoutMs,
                                        const StopRequest& stopRequested, int keptOutputBytes)
 {
+    Options options;
+    options.timeoutMs = timeoutMs;
+    options.stopRequested = stopRequested;
+    options.keptOutputBytes = keptOutputBytes;
+    return run(program, arguments, options);
+}
+
+ChildProcess::Result ChildProcess::run(const QString& program, const QStringList& arguments, const Options& options)
+{
     Result result;
-    GroupProcess process;
+    GroupProcess process(options.confinement);
     // Output nobody keeps goes nowhere, and kept output is read as it comes: a full pipe must
     // never block the program.
-    if (keptOutputBytes > 0) {
+    if (options.keptOutputBytes > 0) {
         process.setProcessChannelMode(QProcess::MergedChannels);
     } else {
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
+    }
+    if (!options.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : options.environment) {
+            const int equals = entry.indexOf(QLatin1Char('='));
+            if (equals > 0)
+                environment.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+        process.setProcessEnvironment(environment);
     }
     process.start(program, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
@@ -140,21 +168,23 @@ ChildProcess::Result ChildProcess::run(const QString& program, const QStringList
     QElapsedTimer clock;
     clock.start();
     while (!process.waitForFinished(kPollMs)) {
-        keepOutput(process, result.output, keptOutputBytes);
+        keepOutput(process, result.output, options.keptOutputBytes);
         if (process.state() == QProcess::NotRunning)
             break;
-        if (stopRequested && stopRequested()) {
+        Outcome ended = Outcome::Finished;
+        if (options.stopRequested && options.stopRequested())
+            ended = Outcome::Stopped;
+        else if (options.timeoutMs > 0 && clock.elapsed() >= options.timeoutMs)
+            ended = Outcome::TimedOut;
+        else if (options.memoryLimitBytes > 0 && GroupMemory::residentBytes(pid_t(leader)) > options.memoryLimitBytes)
+            ended = Outcome::OverMemory;
+        if (ended != Outcome::Finished) {
             endGroup(process, leader);
-            result.outcome = Outcome::Stopped;
-            return result;
-        }
-        if (timeoutMs > 0 && clock.elapsed() >= timeoutMs) {
-            endGroup(process, leader);
-            result.outcome = Outcome::TimedOut;
+            result.outcome = ended;
             return result;
         }
     }
-    keepOutput(process, result.output, keptOutputBytes);
+    keepOutput(process, result.output, options.keptOutputBytes);
     // Helpers the program left behind in its group go with it.
     killGroup(leader);
     result.outcome = process.exitStatus() == QProcess::NormalExit ? Outcome::Finished : Outcome::Crashed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/process/ReadConfinement.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,10 @@ public:
     enum class Outcome {
         Finished, // the program ended by itself; exitCode holds its code
         FailedToStart,
-        TimedOut, // ended by us after the time-out
-        Stopped,  // ended by us because the caller asked to stop
-        Crashed,  // ended by a signal that we did not send
+        TimedOut,   // ended by us after the time-out
+        Stopped,    // ended by us because the caller asked to stop
+        Crashed,    // ended by a signal that we did not send
+        OverMemory, // ended by us because its group held more memory than it may
     };
 
     struct Result
@@ -31,9 +34,25 @@ public:
     // Polled about every 100 ms while the program runs; true asks for the program to be ended.
     using StopRequest = std::function<bool()>;
 
-    // A time-out of 0 or less waits for ever (a stop still ends the program). With keptOutputBytes
-    // above 0, the last that many bytes of the program's standard output and error (read as it
-    // writes them) are kept in the result; otherwise its output is discarded.
+    struct Options
+    {
+        // 0 or less waits for ever (a stop still ends the program).
+        int timeoutMs = 0;
+        StopRequest stopRequested;
+        // Above 0: the last that many bytes of the program's standard output and error (read as
+        // it writes them) are kept in the result; otherwise its output is discarded.
+        int keptOutputBytes = 0;
+        // Above 0: the program ends, with every process of its group, once they hold more resident
+        // memory together than this (looked at with the stop request).
+        qint64 memoryLimitBytes = 0;
+        // What the program and its helpers may read; nothing is confined when it is empty.
+        ReadConfinement confinement;
+        // "NAME=value" entries set in the program's environment besides ours.
+        QStringList environment;
+    };
+
+    static Result run(const QString& program, const QStringList& arguments, const Options& options);
+    // The same with only a time-out, a stop and kept output.
     static Result run(const QString& program, const QStringList& arguments, int timeoutMs,
                       const StopRequest& stopRequested = StopRequest(), int keptOutputBytes = 0);
 

@@ -189,6 +189,18 @@
         <source>WITHOUT OCR</source>
         <translation>OHNE OCR</translation>
     </message>
+    <message>
+        <source>%1 of %2 files could not be converted, %3 skipped.</source>
+        <translation>%1 von %2 Dateien konnten nicht konvertiert werden, %3 übersprungen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files could not be converted, %3 skipped. You can open the folder to view the result.</source>
+        <translation>%1 von %2 Dateien konnten nicht konvertiert werden, %3 übersprungen. Sie können den Ordner öffnen, um das Ergebnis anzusehen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files skipped, the others converted. You can open the folder to view the result.</source>
+        <translation>%1 von %2 Dateien übersprungen, die anderen konvertiert. Sie können den Ordner öffnen, um das Ergebnis anzusehen.</translation>
+    </message>
 </context>
 <context>
     <name>FromPdfAlgorithm</name>
@@ -199,6 +211,10 @@
     <message>
         <source>the file was damaged and has been repaired; pages found: %1</source>
         <translation>die Datei war beschädigt und wurde repariert; gefundene Seiten: %1</translation>
+    </message>
+    <message>
+        <source>converted without some of its pictures; the log says which and why</source>
+        <translation>ohne einige ihrer Bilder umgewandelt; das Protokoll nennt sie und den Grund</translation>
     </message>
 </context>
 <context>
@@ -337,6 +353,25 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailureMessage</name>
+    <message>
+        <source>Can not open folder</source>
+        <translation>Ordner kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No program could open the folder %1. Your files are there.</source>
+        <translation>Kein Programm konnte den Ordner %1 öffnen. Ihre Dateien liegen dort.</translation>
+    </message>
+    <message>
+        <source>Can not open page</source>
+        <translation>Seite kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No program could open the page %1. Open it in a web browser.</source>
+        <translation>Kein Programm konnte die Seite %1 öffnen. Öffnen Sie sie in einem Webbrowser.</translation>
     </message>
 </context>
 <context>
@@ -841,6 +876,10 @@
     <message>
         <source>the picture has more pixels than can be converted</source>
         <translation>das Bild hat mehr Pixel, als umgewandelt werden können</translation>
+    </message>
+    <message>
+        <source>LibreOffice needed more than %1 GB of memory to convert it</source>
+        <translation>LibreOffice hätte mehr als %1 GB Arbeitsspeicher gebraucht, um es zu konvertieren</translation>
     </message>
 </context>
 </TS>

@@ -189,6 +189,18 @@
         <source>WITHOUT OCR</source>
         <translation>WITHOUT OCR</translation>
     </message>
+    <message>
+        <source>%1 of %2 files could not be converted, %3 skipped.</source>
+        <translation>%1 of %2 files could not be converted, %3 skipped.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files could not be converted, %3 skipped. You can open the folder to view the result.</source>
+        <translation>%1 of %2 files could not be converted, %3 skipped. You can open the folder to view the result.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files skipped, the others converted. You can open the folder to view the result.</source>
+        <translation>%1 of %2 files skipped, the others converted. You can open the folder to view the result.</translation>
+    </message>
 </context>
 <context>
     <name>FromPdfAlgorithm</name>
@@ -199,6 +211,10 @@
     <message>
         <source>the file was damaged and has been repaired; pages found: %1</source>
         <translation>the file was damaged and has been repaired; pages found: %1</translation>
+    </message>
+    <message>
+        <source>converted without some of its pictures; the log says which and why</source>
+        <translation>converted without some of its pictures; the log says which and why</translation>
     </message>
 </context>
 <context>
@@ -337,6 +353,25 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailureMessage</name>
+    <message>
+        <source>Can not open folder</source>
+        <translation>Can not open folder</translation>
+    </message>
+    <message>
+        <source>No program could open the folder %1. Your files are there.</source>
+        <translation>No program could open the folder %1. Your files are there.</translation>
+    </message>
+    <message>
+        <source>Can not open page</source>
+        <translation>Can not open page</translation>
+    </message>
+    <message>
+        <source>No program could open the page %1. Open it in a web browser.</source>
+        <translation>No program could open the page %1. Open it in a web browser.</translation>
     </message>
 </context>
 <context>
@@ -841,6 +876,10 @@
     <message>
         <source>the picture has more pixels than can be converted</source>
         <translation>the picture has more pixels than can be converted</translation>
+    </message>
+    <message>
+        <source>LibreOffice needed more than %1 GB of memory to convert it</source>
+        <translation>LibreOffice needed more than %1 GB of memory to convert it</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@ struct Failure
 {
     QString message;
     int code = 0;
+    ChildProcess::Outcome outcome = ChildProcess::Outcome::Finished;
 };
 
 // The last failure of each calling thread.
@@ -50,6 +51,7 @@ bool OfficeService::saveDocAs(const QString& source, const QString& destination,
         const ChildProcess::Result run = runner.lastRun();
         lastFailure.message = runner.lastError();
         lastFailure.code = run.outcome == ChildProcess::Outcome::Finished ? run.exitCode : -1;
+        lastFailure.outcome = run.outcome;
         Logger::instance()->log(QStringLiteral("Save file [FAILED]"), Logger::Debug);
     }
     return saved;
@@ -63,4 +65,9 @@ int OfficeService::errorCode() const
 QString OfficeService::errorMessage() const
 {
     return lastFailure.message;
+}
+
+ChildProcess::Outcome OfficeService::lastOutcome() const
+{
+    return lastFailure.outcome;
 }

@@ -15,7 +15,7 @@ public:
     // Converts source into the format that destination's suffix names (doc, docx, odt, rtf, pdf)
     // and puts the result exactly at destination, replacing a file there. The destination's folder
     // must exist. True when the converted file arrived at destination. A stop request (polled
-    // while LibreOffice runs) or the time-out ends LibreOffice and fails the call.
+    // while LibreOffice runs), the time-out or the memory bound ends LibreOffice and fails the call.
     bool saveDocAs(const QString& source, const QString& destination,
                    const ChildProcess::StopRequest& stopRequested = ChildProcess::StopRequest());
 
@@ -25,6 +25,9 @@ public:
     // another thread ran in between does not replace it.
     int errorCode() const;
     QString errorMessage() const;
+    // How LibreOffice ended in the calling thread's last saveDocAs() that failed (Finished after
+    // a success), so that a caller can name a time-out or the memory bound as the reason.
+    ChildProcess::Outcome lastOutcome() const;
 
     // The "--convert-to" value for a destination, chosen by its suffix (any case).
     static QString convertFilter(const QString& source, const QString& destination);

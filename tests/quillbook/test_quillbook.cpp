@@ -281,6 +281,21 @@ private slots:
         QVERIFY2(left >= minLeft && left <= maxLeft, qPrintable(QString::number(left)));
     }
 
+    // A book printer writes PDF without asking the print system: with the print server named as
+    // one of the test's own, printing a book of two chapters sends it nothing.
+    void printsWithoutAskingThePrintServer()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
+        const QString target = unique(".pdf");
+        const int code = run(json({{"file_id", "id"}, {"format", "epub"}}), m_epub, target);
+        qunsetenv("CUPS_SERVER");
+        QCOMPARE(code, 0);
+        QCOMPARE(pdfinfo(target).value("Pages"), QString("2"));
+        QCOMPARE(server.requestLines(), QStringList());
+    }
+
     // A book made by Calibre: its three split files print in spine order, with its picture.
     void convertsCalibreEpub()
     {

@@ -12,6 +12,7 @@
 #include "ui/kit/TabWidget.h"
 #include "ui/mainwindow/MainView.h"
 #include "ui/widgets/MessageView.h"
+#include "ui/widgets/OpenFailureMessage.h"
 #include "ui/widgets/ProgressControl.h"
 
 #include <QCoreApplication>
@@ -156,14 +157,15 @@ QWidget* previews()
     return row;
 }
 
-// The message that ends a run in which three of five files failed, each named with its reason.
+// The message that ends a run in which four of six files failed, each named with its reason.
 QWidget* failuresMessage()
 {
     const QString empty = QDir::temp().filePath(QStringLiteral("quillgallery-empty.docx"));
     QFile(empty).open(QIODevice::WriteOnly);
     ToPdfRunResult result;
-    result.taskCount = 5;
+    result.taskCount = 6;
     result.failures = {{QStringLiteral("Harbour at dawn.jpg"), ToPdfFailure::text(ToPdfFailure::PictureUnreadable)},
+                       {QStringLiteral("Tide tables 1900-2024.xlsx"), ToPdfFailure::text(ToPdfFailure::OfficeOverMemory)},
                        {QStringLiteral("Minutes March.docx"), SourceFileCheck::problem(QFileInfo(empty))},
                        {QStringLiteral("Offer.docx"), SourceFileCheck::problem(QFileInfo(QStringLiteral("/nowhere/Offer.docx")))}};
     QFile::remove(empty);
@@ -179,6 +181,17 @@ QWidget* manyFailuresMessage()
         result.failures.append({QStringLiteral("Scan_2024_%1_with_a_long_name_from_the_office_scanner.tif").arg(i),
                                 ToPdfFailure::text(ToPdfFailure::TiffUnreadable)});
     return ToPDFView::runMessage(result, false, QString());
+}
+
+// No program could open the folder of the results (a long path), or the manual's page.
+QWidget* folderNotOpened()
+{
+    return OpenFailureMessage::folderMessage(QStringLiteral("/home/anna/Documents/Quarterly reports 2024/Converted to PDF"));
+}
+
+QWidget* pageNotOpened()
+{
+    return OpenFailureMessage::pageMessage(QStringLiteral("https://www.zembrook.com/Manuals/PDF-Converter/"));
 }
 
 // The message before a run into a folder that cannot be written, with a long path.
@@ -210,6 +223,9 @@ QList<GalleryItem> toPdfViewItems()
         {QStringLiteral("topdf-message-failures"), &failuresMessage, QSize(), true},
         {QStringLiteral("topdf-message-failures-de"), [] { return inGerman(&failuresMessage); }, QSize(), true},
         {QStringLiteral("topdf-message-manyfailures"), &manyFailuresMessage, QSize(), true},
+        {QStringLiteral("message-folder-not-opened"), &folderNotOpened, QSize(), true},
+        {QStringLiteral("message-folder-not-opened-de"), [] { return inGerman(&folderNotOpened); }, QSize(), true},
+        {QStringLiteral("message-page-not-opened"), &pageNotOpened, QSize(), true},
         {QStringLiteral("mainwindow-topdf-empty"),
          [] {
              auto* window = new MainView;

@@ -17,6 +17,7 @@
 #include "ui/kit/StyleNames.h"
 #include "ui/widgets/DropArea.h"
 #include "ui/widgets/MessageView.h"
+#include "ui/widgets/OpenFailureMessage.h"
 #include "ui/widgets/ProgressControl.h"
 
 #include <QCheckBox>
@@ -470,6 +471,6 @@ MessageView* ToPDFView::runMessage(const ToPdfRunResult& result, bool stopped, c
 void ToPDFView::showCompletionMessage(bool stopped)
 {
     const QString file = userContext()->lastConvertedFile(UserContext::ToPdf);
-    if (askOpenFolder(runMessage(m_result, stopped, file, this)))
-        Application::instance()->openLinkInExplorer(file);
+    if (askOpenFolder(runMessage(m_result, stopped, file, this)) && !Application::instance()->openLinkInExplorer(file))
+        OpenFailureMessage::showForFolder(file, this);
 }

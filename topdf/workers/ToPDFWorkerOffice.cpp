@@ -31,7 +31,7 @@ bool ToPDFWorkerOffice::execute(const ToPDFTask& task, int saveMode, const QStri
     log(QStringLiteral("Create temporary pdf file"));
     if (!OfficeService::instance().saveDocAs(source, intermediate, m_context.stopRequested)) {
         log(QStringLiteral("Can not convert office document to PDF :%1").arg(source));
-        return fail(ToPdfFailure::OfficeFailed);
+        return fail(ToPdfFailure::ofProgram(OfficeService::instance().lastOutcome(), ToPdfFailure::OfficeFailed));
     }
     log(QStringLiteral("pdf written. Temporary file path:%1").arg(intermediate));
 

@@ -1,6 +1,7 @@
 #include "topdf/workers/ToPdfFailure.h"
 
 #include "app/core/FileNote.h"
+#include "platform/libreoffice/LibreOfficeRunner.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ const ReasonText<ToPdfFailure::Reason> reasonTexts[] = {
     {ToPdfFailure::PictureNotDrawn, QT_TRANSLATE_NOOP("ToPdfFailure", "the picture could not be placed on the page")},
     {ToPdfFailure::TiffUnreadable, QT_TRANSLATE_NOOP("ToPdfFailure", "the pages of the TIFF file cannot be read")},
     {ToPdfFailure::OfficeFailed, QT_TRANSLATE_NOOP("ToPdfFailure", "LibreOffice could not convert the document")},
+    {ToPdfFailure::OfficeOverMemory, QT_TRANSLATE_NOOP("ToPdfFailure", "LibreOffice needed more than %1 GB of memory to convert it")},
     {ToPdfFailure::WebPageFailed, QT_TRANSLATE_NOOP("ToPdfFailure", "the web page could not be converted")},
     {ToPdfFailure::BookUnreadable,
      QT_TRANSLATE_NOOP("ToPdfFailure", "the book gives no page: it is damaged, encrypted, too large, or no book of its kind")},
@@ -27,10 +29,23 @@ const ReasonText<ToPdfFailure::Reason> reasonTexts[] = {
 
 QString ToPdfFailure::text(Reason reason)
 {
-    return reasonText("ToPdfFailure", reasonTexts, reason);
+    const QString text = reasonText("ToPdfFailure", reasonTexts, reason);
+    return reason == OfficeOverMemory ? text.arg(LibreOfficeRunner::memoryLimitBytes >> 30) : text;
 }
 
 ToPdfFailure::Reason ToPdfFailure::ofProgram(const ChildProcess::Result& result, Reason otherwise)
 {
-    return result.outcome == ChildProcess::Outcome::TimedOut ? TimedOut : otherwise;
+    return ofProgram(result.outcome, otherwise);
+}
+
+ToPdfFailure::Reason ToPdfFailure::ofProgram(ChildProcess::Outcome outcome, Reason otherwise)
+{
+    switch (outcome) {
+    case ChildProcess::Outcome::TimedOut:
+        return TimedOut;
+    case ChildProcess::Outcome::OverMemory:
+        return OfficeOverMemory;
+    default:
+        return otherwise;
+    }
 }

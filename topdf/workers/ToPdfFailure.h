@@ -16,6 +16,7 @@ public:
         PictureNotDrawn,
         TiffUnreadable,
         OfficeFailed,
+        OfficeOverMemory,
         WebPageFailed,
         BookUnreadable,
         BookFailed,
@@ -28,7 +29,8 @@ public:
 
     // The reason in the user's language; empty for None.
     static QString text(Reason reason);
-    // An outside program that ran past its time-out is named as such; any other failure as
-    // otherwise.
+    // An outside program that ran past its time-out, or LibreOffice ended at its memory bound, is
+    // named as such; any other failure as otherwise.
     static Reason ofProgram(const ChildProcess::Result& result, Reason otherwise);
+    static Reason ofProgram(ChildProcess::Outcome outcome, Reason otherwise);
 };

@@ -19,6 +19,7 @@
 #include "ui/mainwindow/MessageUpdate.h"
 #include "ui/mainwindow/SettingsView.h"
 #include "ui/mainwindow/SiteLinks.h"
+#include "ui/widgets/OpenFailureMessage.h"
 #include "ui/widgets/StartView.h"
 
 #include <QEvent>
@@ -185,8 +186,8 @@ void MainView::makeConnections()
     connect(m_windowBar, SIGNAL(minimizeWindow()), this, SLOT(onMinimize()));
     connect(m_windowBar, SIGNAL(closeWindow()), this, SLOT(close()));
     connect(m_settingsButton, &QPushButton::clicked, this, &MainView::onSettingsClicked);
-    connect(m_siteButton, &QPushButton::clicked, this, [] { Application::instance()->openLink(SiteLinks::homePage()); });
-    connect(m_helpButton, &QPushButton::clicked, this, [] { Application::instance()->openLink(SiteLinks::manual()); });
+    connect(m_siteButton, &QPushButton::clicked, this, [this] { openPage(SiteLinks::homePage()); });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { openPage(SiteLinks::manual()); });
     connect(m_lastFolderButton, &QPushButton::clicked, this, &MainView::onLastFolderClicked);
     connect(m_fromPdfView, &FromPDFView::selectRanges, this, [this](int id, const FromPDFTask& task) {
         m_pageRangesView->setTask(id, task);
@@ -274,7 +275,15 @@ void MainView::onLastFolderClicked()
     if (page != FromPdfTab && page != ToPdfTab)
         return;
     const int side = page == FromPdfTab ? UserContext::FromPdf : UserContext::ToPdf;
-    Application::instance()->openLinkInExplorer(Application::instance()->userContext()->lastConvertedFile(side));
+    const QString file = Application::instance()->userContext()->lastConvertedFile(side);
+    if (!Application::instance()->openLinkInExplorer(file))
+        OpenFailureMessage::showForFolder(file, this);
+}
+
+void MainView::openPage(const QString& address)
+{
+    if (!Application::instance()->openLink(address))
+        OpenFailureMessage::showForPage(address, this);
 }
 
 // While a run lasts the user can neither switch tabs nor open the settings or the last folder.

@@ -63,6 +63,8 @@ private:
 
     void onSettingsClicked();
     void onLastFolderClicked();
+    // Opens a page of the web site in the browser, or says that nothing could.
+    void openPage(const QString& address);
     void setRunControlsEnabled(bool enabled);
     void onRunStarted();
     void onRunFinished(int side);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -207,6 +208,7 @@ bool ConversionTab::showRunEnded(const QList<QWidget*>& controls)
         control->setEnabled(true);
     m_taskTable->fadeOut();
     m_taskTable->setEnabled(true);
+    removeEmptyMadeFolders();
     return stopped;
 }
 
@@ -251,19 +253,54 @@ MessageView* ConversionTab::unwritableFoldersMessage(const QList<UnwritableFolde
     return MessageView::createOkMessage(tr("Can not save files"), text.arg(named.join(QStringLiteral(", "))), parent);
 }
 
+namespace {
+
+// The folders of path that do not exist, each after the folder it lies in.
+QStringList missingFolders(const QString& path)
+{
+    QStringList missing;
+    QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    while (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
+        missing.prepend(folder);
+        const QString outer = QFileInfo(folder).absolutePath();
+        if (outer == folder)
+            break;
+        folder = outer;
+    }
+    return missing;
+}
+
+} // namespace
+
 bool ConversionTab::prepareOutputFolders(const QStringList& folders)
 {
+    m_madeFolders.clear();
     QList<UnwritableFolder> unwritable;
     for (const QString& folder : folders) {
+        const QStringList missing = missingFolders(folder);
         QString reason;
-        if (FileSystem::makeWritableFolder(folder, &reason))
+        const bool writable = FileSystem::makeWritableFolder(folder, &reason);
+        for (const QString& made : missing) {
+            if (QFileInfo(made).isDir())
+                m_madeFolders << made;
+        }
+        if (writable)
             continue;
         Logger::instance()->log(QStringLiteral("Output folder not writable: %1 (%2)").arg(folder, reason), Logger::Warning);
         unwritable.append({folder, reason});
     }
     if (unwritable.isEmpty())
         return true;
+    removeEmptyMadeFolders();
     QScopedPointer<MessageView> message(unwritableFoldersMessage(unwritable, this));
     message->exec();
     return false;
+}
+
+void ConversionTab::removeEmptyMadeFolders()
+{
+    // Innermost first; a folder that holds anything stays (rmdir removes empty folders only).
+    for (auto folder = m_madeFolders.crbegin(); folder != m_madeFolders.crend(); ++folder)
+        QDir().rmdir(*folder);
+    m_madeFolders.clear();
 }

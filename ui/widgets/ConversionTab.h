@@ -115,7 +115,8 @@ protected:
     static QString cancelledText(bool nothingWritten);
     // Before a run: makes the output folders (with their parents) and checks that files can be
     // written into each. Those that cannot are named with the reason in a message and the log,
-    // and the answer is false: nothing is converted then.
+    // and the answer is false: nothing is converted then. The folders it made go again after the
+    // run (showRunEnded()) when nothing was written into them.
     bool prepareOutputFolders(const QStringList& folders);
 
     FileDialogs m_dialogs;
@@ -135,6 +136,10 @@ protected:
 private:
     QWidget* buildTablePage();
     QWidget* buildSaveRow();
+    // Removes the folders that prepareOutputFolders() made and the run left empty.
+    void removeEmptyMadeFolders();
 
     TaskTable* m_taskTable = nullptr;
+    // The folders the run's preparation made, each after the folder it lies in.
+    QStringList m_madeFolders;
 };

@@ -29,6 +29,9 @@ enum Pdf2WordEvent : DISPID {
 #define PDF2WORD_E_RANGE ((HRESULT)0x80050004)         // the page range is outside the document
 #define PDF2WORD_E_OUTPUT ((HRESULT)0x80050005)        // the output file could not be written
 #define PDF2WORD_E_FORMAT ((HRESULT)0x80050006)        // the output's suffix names no format written here
+// A success that lost something on the way: the output is written without pictures that could not
+// be read or drawn; the error description says how many, on which pages (the log says why).
+#define PDF2WORD_S_LEFT_OUT ((HRESULT)0x00050001)
 
 // The option slot that chooses the conversion road: 0 the layout road, 2 the plain road.
 enum {

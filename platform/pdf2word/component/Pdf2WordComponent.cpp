@@ -136,6 +136,9 @@ HRESULT Pdf2WordComponent::ConvertToWord(BSTR source, BSTR output, VARIANT passw
         if (!office.saveAs(enginePath, outputPath))
             result = failure(PDF2WORD_E_OUTPUT, QStringLiteral("LibreOffice did not write '%1'").arg(outputPath));
     }
+    // What a success lost on the way (pictures left out) reaches the caller, not only the log.
+    if (result == S_OK && job.message[0])
+        result = failure(PDF2WORD_S_LEFT_OUT, QString::fromUtf8(job.message));
     if (throughOffice)
         QFile::remove(enginePath);
     fireFinished(SUCCEEDED(result) ? job.pagesDone : 0);

@@ -25,9 +25,6 @@ namespace p2w {
 
 namespace {
 
-// A page is wanted done within this time: its figures are drawn at a resolution that fits it,
-// and take longer (at the lowest resolution, up to the page's limit) only when that does not.
-const std::chrono::milliseconds kWantedPageTime{2000};
 // Recognising a page's text in fonts without a Unicode map gets this much time, apart from the
 // page's own limit: a page whose time runs out keeps what was read.
 const std::chrono::seconds kRecognitionTime{60};
@@ -121,7 +118,18 @@ int Conversion::run()
     FlowDocument document = m_builder->finish();
     document.title = QFileInfo(QString::fromUtf8(m_job.output)).completeBaseName();
     dropReplacementCharacters(document);
-    return writeOutput(document);
+    result = writeOutput(document);
+    // A success that lost pictures says so to the caller, not only in the log.
+    if (result == QP_PDF2WORD_OK && m_picturesLeftOut > 0) {
+        QStringList pages;
+        for (int page : m_pagesWithLosses)
+            pages << QString::number(page);
+        fail(QP_PDF2WORD_OK, QStringLiteral("%1 %2 left out (%3 %4); the log says why")
+                                 .arg(m_picturesLeftOut)
+                                 .arg(m_picturesLeftOut == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"))
+                                 .arg(pages.size() == 1 ? QStringLiteral("page") : QStringLiteral("pages"), pages.join(QStringLiteral(", "))));
+    }
+    return result;
 }
 
 int Conversion::open()
@@ -167,9 +175,21 @@ int Conversion::readPages()
 
 bool Conversion::keepGoing()
 {
-    m_lastAsked = Clock::now();
+    const Clock::time_point asked = Clock::now();
     const int total = m_job.lastPage - m_job.firstPage + 1;
-    return !m_job.progress || m_job.progress(m_job.progressContext, m_job.pagesDone, total) != -1;
+    const bool goOn = !m_job.progress || m_job.progress(m_job.progressContext, m_job.pagesDone, total) != -1;
+    m_lastAsked = Clock::now();
+    m_waited += m_lastAsked - asked;
+    return goOn;
+}
+
+void Conversion::countLeftOut(int pageNumber, int pictures)
+{
+    if (pictures <= 0)
+        return;
+    m_picturesLeftOut += pictures;
+    if (!m_pagesWithLosses.contains(pageNumber))
+        m_pagesWithLosses << pageNumber;
 }
 
 void Conversion::note(int pageNumber, const QStringList& notes)
@@ -184,6 +204,7 @@ fz_display_list* Conversion::loadList(fz_page* page, int index, fz_cookie* cooki
 {
     const fz_rect mediabox = fz_bound_page(m_ctx, page);
     for (int run = 1;; ++run) {
+        const size_t refusals = qpmupdf::capRefusals(m_ctx);
         fz_display_list* list = nullptr;
         fz_device* listDevice = nullptr;
         const bool ok = fzRun(m_ctx, [&] {
@@ -202,37 +223,53 @@ fz_display_list* Conversion::loadList(fz_page* page, int index, fz_cookie* cooki
         char error[256];
         fz_strlcpy(error, fz_caught_message(m_ctx), sizeof error);
         pdf_document* pdf = reinterpret_cast<pdf_document*>(m_document);
-        if (run >= kMostRuns || aborted(cookie)
-            || !(dropUnreadablePictures(m_ctx, pdf, index, notes) || cutDeepNesting(m_ctx, pdf, index, notes)))
+        const int noted = notes->size();
+        const bool dropped = run < kMostRuns && !aborted(cookie) && dropUnreadablePictures(m_ctx, pdf, index, notes);
+        if (dropped)
+            countLeftOut(index + 1, notes->size() - noted);
+        else if (run >= kMostRuns || aborted(cookie) || !cutDeepNesting(m_ctx, pdf, index, notes))
             fz_throw(m_ctx, FZ_ERROR_GENERIC, "%s", error);
+        // The memory a picture too large to read asked for in vain (a picture declared 60000 x
+        // 60000) fails nothing: the list it was refused for is gone, and the page runs again
+        // without the picture, which costs only itself. Nothing that run left in the cache serves
+        // the next one.
+        qpmupdf::forgetRefusals(m_ctx, refusals);
+        fz_empty_store(m_ctx);
     }
 }
 
 int Conversion::readPage(int pageNumber)
 {
     // The page's time limit holds for reading and laying out its text and drawing its figures;
-    // recognising text in fonts without a Unicode map has a time of its own.
+    // recognising text in fonts without a Unicode map has a time of its own, and the time the
+    // caller takes to answer (a user's pause) is no time of the page's.
     m_lastAsked = Clock::now();
     const Clock::time_point start = m_lastAsked;
+    const Clock::duration waitedBefore = m_waited;
+    Clock::duration recognising{0};
+    const auto timeLeft = [&] {
+        const Clock::duration taken = Clock::now() - start - (m_waited - waitedBefore) - recognising;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(qpmupdf::pageTimeLimit - taken);
+    };
     PageWork work;
     // While a page takes long, the caller is asked again whether to go on (a stop answers -1).
     qpmupdf::RunWatch watch;
     if (m_job.progress)
         watch.keepGoing = [this] { return keepGoing(); };
     int result = readText(pageNumber, work, watch);
-    const Clock::time_point read = Clock::now();
-    if (result == QP_PDF2WORD_OK)
-        result = recogniseText(pageNumber, work);
-    const Clock::duration recognising = Clock::now() - read;
     if (result == QP_PDF2WORD_OK) {
-        watch.timeLimit = std::chrono::duration_cast<std::chrono::milliseconds>(qpmupdf::pageTimeLimit - (read - start));
+        const Clock::time_point read = Clock::now();
+        const Clock::duration waitedRead = m_waited;
+        result = recogniseText(pageNumber, work);
+        recognising = Clock::now() - read - (m_waited - waitedRead);
+    }
+    if (result == QP_PDF2WORD_OK) {
+        watch.timeLimit = timeLeft();
         result = layOutText(pageNumber, work, watch);
     }
     if (result == QP_PDF2WORD_OK) {
         QList<FlowImage> pictures;
-        const Clock::time_point deadline = start + qpmupdf::pageTimeLimit + recognising;
-        const Clock::time_point wanted = start + kWantedPageTime + recognising;
-        result = drawFigures(work.list, work.turn, work.graphics, work.layout, wanted, deadline, &pictures, &work.notes);
+        result = drawFigures(pageNumber, work, Clock::now() + timeLeft(), &pictures);
         if (result == QP_PDF2WORD_STOPPED)
             fail(result, QStringLiteral("Stopped during page %1").arg(pageNumber));
         else
@@ -327,24 +364,21 @@ int Conversion::layOutText(int pageNumber, PageWork& work, const qpmupdf::RunWat
     return runResult(pageNumber, outcome, true, std::string());
 }
 
-int Conversion::drawFigures(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics, const PageLayout& layout,
-                            Clock::time_point wanted, Clock::time_point deadline, QList<FlowImage>* pictures,
-                            QStringList* notes)
+int Conversion::drawFigures(int pageNumber, PageWork& work, Clock::time_point deadline, QList<FlowImage>* pictures)
 {
     // Plain text has no place for pictures.
     const bool wantPictures = m_job.format != QP_PDF2WORD_TXT;
     const std::function<bool()> askCaller = m_job.progress ? std::function<bool()>([this] { return keepGoing(); })
                                                            : std::function<bool()>();
-    m_pictures->startPage();
     if (!wantPictures) {
-        for (int i = 0; i < layout.figures.size(); ++i)
+        for (int i = 0; i < work.layout.figures.size(); ++i)
             pictures->append(FlowImage());
         return QP_PDF2WORD_OK;
     }
     if (askCaller && Clock::now() - m_lastAsked >= qpmupdf::keepGoingInterval && !keepGoing())
         return QP_PDF2WORD_STOPPED;
     QStringList whys;
-    if (m_pictures->makeAll(list, turn, graphics, layout.figures, wanted, deadline, askCaller, pictures, &whys)
+    if (m_pictures->makeAll(work.list, work.turn, work.graphics, work.layout.figures, deadline, askCaller, pictures, &whys)
         == PictureMaker::Outcome::Stopped)
         return QP_PDF2WORD_STOPPED;
     // The figures left out, by the reason (in the order first met).
@@ -359,12 +393,13 @@ int Conversion::drawFigures(fz_display_list* list, const fz_matrix& turn, const 
     }
     for (const QString& why : reasons) {
         const QList<int>& figures = leftOut[why];
-        notes->append(figures.size() == 1 ? QStringLiteral("figure %1 left out: %2").arg(figures.front()).arg(why)
-                                          : QStringLiteral("%1 figures (%2 to %3) left out: %4")
-                                                .arg(figures.size())
-                                                .arg(figures.front())
-                                                .arg(figures.back())
-                                                .arg(why));
+        countLeftOut(pageNumber, figures.size());
+        work.notes.append(figures.size() == 1 ? QStringLiteral("figure %1 left out: %2").arg(figures.front()).arg(why)
+                                              : QStringLiteral("%1 figures (%2 to %3) left out: %4")
+                                                    .arg(figures.size())
+                                                    .arg(figures.front())
+                                                    .arg(figures.back())
+                                                    .arg(why));
     }
     return QP_PDF2WORD_OK;
 }

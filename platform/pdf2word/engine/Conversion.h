@@ -65,15 +65,15 @@ private:
     // The page's display list; a picture that cannot be read is left out of it. Throws what
     // MuPDF raised when the page cannot be run.
     fz_display_list* loadList(fz_page* page, int index, fz_cookie* cookie, QStringList* notes);
-    // The page's figures as pictures, drawn by wanted at a resolution that fits, else by deadline
-    // at the lowest (a figure that cannot be is left empty).
-    int drawFigures(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics, const PageLayout& layout,
-                    Clock::time_point wanted, Clock::time_point deadline, QList<FlowImage>* pictures,
-                    QStringList* notes);
+    // The page's figures as pictures, drawn by deadline at the resolutions their content and the
+    // page's budget of pixels give them (a figure that cannot be is left empty, with a note).
+    int drawFigures(int pageNumber, PageWork& work, Clock::time_point deadline, QList<FlowImage>* pictures);
     // Asks the caller whether to go on.
     bool keepGoing();
     // Hands lines for the program's log to the caller.
     void note(int pageNumber, const QStringList& notes);
+    // Counts pictures of the page left out.
+    void countLeftOut(int pageNumber, int pictures);
     int writeOutput(const FlowDocument& document);
 
     QpPdf2WordJob& m_job;
@@ -81,12 +81,17 @@ private:
     fz_context* m_ctx = nullptr;
     fz_document* m_document = nullptr;
     Clock::time_point m_lastAsked;
+    Clock::duration m_waited{0}; // spent in the caller's progress callback (a pause, a busy caller)
     std::unique_ptr<Looks> m_looks;
     std::unique_ptr<TextRecognizer> m_recognizer;
     std::unique_ptr<PageReader> m_reader;
     std::unique_ptr<UnmappedText> m_unmapped;
     std::unique_ptr<PictureMaker> m_pictures;
     std::unique_ptr<DocumentBuilder> m_builder;
+    // The pictures left out (that could not be read, or drawn within the page's time or memory),
+    // and the pages they were on.
+    int m_picturesLeftOut = 0;
+    QList<int> m_pagesWithLosses;
 };
 
 } // namespace p2w

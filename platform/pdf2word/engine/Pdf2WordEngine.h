@@ -59,7 +59,8 @@ typedef struct QpPdf2WordJob
     const char* tessdata;
     const char* languages;
     QpPdf2WordNote note; // may be null; called with progressContext
-    char message[512];   // out: what went wrong, UTF-8
+    char message[512];   // out: what went wrong, UTF-8; after QP_PDF2WORD_OK, what the output
+                         // lacks (pictures left out, the log says why), else empty
     int pagesDone;       // out
 } QpPdf2WordJob;
 

@@ -7,6 +7,7 @@
 #include "frompdf/engine/RangeExtraction.h"
 #include "pdflib/service/DebenuDocument.h"
 #include "pdflib/service/DebenuService.h"
+#include "platform/pdf2word/com/ComRuntime.h"
 #include "platform/pdf2word/component/Pdf2WordRegistration.h"
 #include "services/metrics/MetricSender.h"
 #include "tests/frompdf/TestPdfs.h"
@@ -232,6 +233,28 @@ private slots:
         QCOMPARE(RecordingPdf2Word::calls().size(), 2);
         QCOMPARE(m_context.lastConvertedFile(UserContext::FromPdf), QString());
         QTRY_VERIFY(m_metrics.targets().join(QLatin1Char(' ')).contains(QLatin1String("err1:todoc:703")));
+    }
+
+    // A file written without some of its pictures is converted, and the run's message names it
+    // with what it lacks; a file converted whole is not named.
+    void fileWithoutSomePicturesIsNamed()
+    {
+        const QString out = TestFiles::sandboxFolder(QStringLiteral("left-out"));
+        RecordingPdf2Word::setScript([](RecordingPdf2Word& component, RecordingPdf2Word::Call& call) {
+            const HRESULT converted = RecordingPdf2Word::convertPages(component, call);
+            if (!call.source.endsWith(QLatin1String("Ten.pdf")))
+                return converted;
+            SetErrorDescription(L"2 pictures left out (page 3); the log says why");
+            return HRESULT(PDF2WORD_S_LEFT_OUT);
+        });
+        FromPdfRunResult result;
+        runOnThread({makeTask(m_ten, QStringLiteral("docx"), {{1, 10}}, 10), makeTask(m_one, QStringLiteral("docx"), {{1, 1}}, 1)}, out,
+                    nullptr, &result);
+        QCOMPARE(TestFiles::entries(out), (QStringList{"B.docx", "Ten_1-10.docx"}));
+        QVERIFY(result.failures.isEmpty());
+        QCOMPARE(result.incomplete.size(), 1);
+        QCOMPARE(result.incomplete.front().fileName, QStringLiteral("Ten.pdf"));
+        QVERIFY2(result.incomplete.front().text.contains(QLatin1String("pictures")), qPrintable(result.incomplete.front().text));
     }
 
     void encryptedSourcesAreConvertedFromADecryptedCopy()

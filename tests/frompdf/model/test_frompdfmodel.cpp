@@ -311,10 +311,10 @@ private slots:
         known.pageCount = 4;
         model.add({lockedTask(m_dir + "/first.pdf"), known, lockedTask(m_dir + "/third.pdf")});
 
-        // Closing asks again, a wrong password is reported and asked again, SKIP leaves the task out.
-        prompts.answers = QStringList{"close", "ok wrong", "ok secret", "skip"};
+        // A wrong password is reported and asked again; closing the prompt leaves the task out.
+        prompts.answers = QStringList{"ok wrong", "ok secret", "close"};
         FromPDFTaskList tasks = model.tasks();
-        QCOMPARE(prompts.calls, QStringList({"ask first", "ask first", "wrong first", "ask first", "ask third"}));
+        QCOMPARE(prompts.calls, QStringList({"ask first", "wrong first", "ask first", "ask third"}));
         QCOMPARE(fileNames(tasks), QStringList({"first.pdf", "second.pdf"}));
         QCOMPARE(tasks.at(0).password, QStringLiteral("secret"));
         QCOMPARE(tasks.at(0).pageCount, 4);

@@ -171,6 +171,7 @@ private slots:
     {
         TestApp::clearSettings();
         m_opener->calls.clear();
+        m_opener->fails = false;
     }
 
     // The road: PDFs dropped on the start page, "docx" for all, a page range for one of them,
@@ -311,9 +312,11 @@ private slots:
                 [&view] { view.progressControl()->findChild<QPushButton*>(StyleName::buttonStop)->click(); });
         script.add(click(StyleName::buttonOk));
         pressConvert(&view, script);
-        // Depending on how soon the stop lands, a page may have been written or none.
+        // Depending on how soon the stop lands, a page may have been written or none; a sub-folder
+        // left empty goes.
         QVERIFY2(script.seen.last().contains(QLatin1String("The operation was cancelled")), qPrintable(script.seen.last()));
         QVERIFY(filesIn(folder + "/long", QStringLiteral("*.png")).size() < 40);
+        QCOMPARE(QFileInfo::exists(folder + "/long"), !filesIn(folder + "/long", QStringLiteral("*.png")).isEmpty());
         QVERIFY(!view.progressControl()->isStopped());
     }
 
@@ -444,17 +447,81 @@ private slots:
         QVERIFY(!view.model()->data(view.model()->index(locked, 0), FromPDFModel::NeedsPasswordRole).toBool());
 
         // At "CONVERT" the other file's password is asked for; SKIP leaves it out, and the message
-        // says so.
+        // counts it apart and names it.
         view.model()->setFormatForAll(QStringLiteral("docx"));
         script.add(invoke("buttonSkip"));
         script.add(click(StyleName::buttonMessageOpenFolder));
         pressConvert(&view, script);
-        QVERIFY2(script.seen.last().contains(QLatin1String("1 of 2 files could not be converted. You can open the folder to view the "
-                                                           "result. | other.pdf: skipped: no password was given")),
+        QVERIFY2(script.seen.last().contains(QLatin1String("1 of 2 files skipped, the others converted. You can open the folder to "
+                                                           "view the result. | other.pdf: skipped: no password was given")),
                  qPrintable(script.seen.last()));
         QVERIFY(QFile::exists(folder + "/locked/locked_1-2.docx"));
         QVERIFY(!QDir(folder + "/other").exists());
         QVERIFY(docxText(folder + "/locked/locked_1-2.docx").contains(QLatin1String("Page 2")));
+    }
+
+    // At "CONVERT", closing the password prompt with its close button or with Escape skips the
+    // file, as SKIP does. The headline counts the skipped files apart from the one that failed,
+    // and the list names each.
+    void closedPasswordPromptsSkipAndAreCountedApart()
+    {
+        const QString folder = freshFolder(QStringLiteral("closed"), {"alpha.pdf", "gamma.pdf", "locked.pdf", "other.pdf"});
+        FromPDFView view;
+        view.show();
+        addAndWait(&view, {folder + "/alpha.pdf", folder + "/gamma.pdf", folder + "/locked.pdf", folder + "/other.pdf"}, 4);
+        view.model()->setFormatForAll(QStringLiteral("docx"));
+        QVERIFY(QFile::remove(folder + "/gamma.pdf"));
+
+        DialogScript script;
+        script.add(click(StyleName::windowClose));
+        script.add([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        script.add(click(StyleName::buttonOk));
+        pressConvert(&view, script, 60000);
+        QCOMPARE(script.seen.filter(QStringLiteral("MessagePassword")).size(), 2);
+        QVERIFY2(script.seen.last().contains(QLatin1String(
+                     "1 of 4 files could not be converted, 2 skipped. You can open the folder to view the result. | "
+                     "locked.pdf: skipped: no password was given\nother.pdf: skipped: no password was given\n"
+                     "gamma.pdf: the file is no longer there")),
+                 qPrintable(script.seen.last()));
+        QVERIFY(QFile::exists(folder + "/alpha/alpha_1-2.docx"));
+
+        // Skipped files alone: the others converted.
+        view.model()->removeRow(rowOf(&view, QStringLiteral("gamma.pdf")));
+        script.add(invoke("buttonSkipAll"));
+        script.add(click(StyleName::buttonOk));
+        pressConvert(&view, script, 60000);
+        QVERIFY2(script.seen.last().contains(QLatin1String("2 of 3 files skipped, the others converted.")),
+                 qPrintable(script.seen.last()));
+    }
+
+    // In sub-folder mode a file replaced by plain text since it was added fails with the reason
+    // the converter knows, and the sub-folder made for it goes again, as does the one of a file
+    // that failed otherwise; the converted file's stays. With no program to show the folder, the
+    // window says so.
+    void unreadableFilesLeaveNoFolderAndTheirReason()
+    {
+        const QString folder = freshFolder(QStringLiteral("replaced"), {"alpha.pdf", "beta.pdf", "gamma.pdf"});
+        FromPDFView view;
+        view.show();
+        addAndWait(&view, {folder + "/alpha.pdf", folder + "/beta.pdf", folder + "/gamma.pdf"}, 3);
+        view.model()->setFormatForAll(QStringLiteral("docx"));
+        TestFiles::writeFile(folder + "/beta.pdf", QByteArray("Not a PDF any more, only words.\n").repeated(40));
+        TestFiles::writeFile(folder + "/gamma.pdf", QByteArray());
+        m_opener->fails = true;
+
+        DialogScript script;
+        script.add(click(StyleName::buttonMessageOpenFolder));
+        script.add(click(StyleName::buttonOk));
+        pressConvert(&view, script, 60000);
+        QCOMPARE(script.seen.size(), 2);
+        QVERIFY2(script.seen.first().contains(QLatin1String("beta.pdf: the PDF cannot be opened: it is damaged or no PDF")),
+                 qPrintable(script.seen.first()));
+        QVERIFY2(script.seen.last().contains(
+                     QStringLiteral("No program could open the folder %1. Your files are there.").arg(folder + "/alpha")),
+                 qPrintable(script.seen.last()));
+        QVERIFY(QFile::exists(folder + "/alpha/alpha_1-2.docx"));
+        QVERIFY(!QFileInfo::exists(folder + "/beta"));
+        QVERIFY(!QFileInfo::exists(folder + "/gamma"));
     }
 
     void tableClicksEditRows()

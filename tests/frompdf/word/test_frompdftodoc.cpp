@@ -69,6 +69,7 @@ private slots:
         QTest::addColumn<qint64>("result");
         QTest::addColumn<int>("status");
         QTest::newRow("success") << qint64(S_OK) << 0;
+        QTest::newRow("success without some pictures") << qint64(PDF2WORD_S_LEFT_OUT) << 0;
         QTest::newRow("layout cannot keep the text") << qint64(0x80050002) << 5;
         QTest::newRow("layout writer failed") << qint64(0x80050003) << 5;
         QTest::newRow("open failed") << qint64(0x80050001) << 4;

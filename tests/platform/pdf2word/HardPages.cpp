@@ -270,6 +270,165 @@ QByteArray type3CyclePdf(bool throughPage)
     return PdfLibraryFixtures::pdfFile(objects, 1);
 }
 
+QByteArray hugePicturePdf()
+{
+    const QByteArray font = "/Font << /F1 6 0 R >>";
+    const auto page = [&](int contents, const QByteArray& more) {
+        return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << " + font + more + " >> /Contents "
+               + QByteArray::number(contents) + " 0 R >>";
+    };
+    const auto line = [](int number) { return "BT /F1 12 Tf 72 700 Td (Words of page " + QByteArray::number(number) + ") Tj ET\n"; };
+    const QByteArray pixels = qCompress(QByteArray(3000, '\x80'), 9).mid(4);
+    return PdfLibraryFixtures::pdfFile(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>", page(7, QByteArray()),
+         page(8, " /XObject << /Im1 10 0 R >>"), page(9, QByteArray()), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         stream(line(1)), stream(line(2) + "q 400 0 0 400 100 200 cm /Im1 Do Q"), stream(line(3)),
+         "<< /Type /XObject /Subtype /Image /Width 60000 /Height 60000 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter "
+         "/FlateDecode /Length 1073741824 >>\nstream\n"
+             + pixels + "\nendstream"},
+        1);
+}
+
+QByteArray tiledPicturePdf(int tiles, double side)
+{
+    // Each tile 4 x 4 pixels of a gradient across the whole picture, drawn side x side points large.
+    QByteArray content = "BT /F1 12 Tf 72 740 Td (A picture drawn in tiles) Tj ET\n";
+    const int pixels = 4;
+    for (int row = 0; row < tiles; ++row) {
+        for (int column = 0; column < tiles; ++column) {
+            QByteArray samples;
+            for (int y = 0; y < pixels; ++y) {
+                for (int x = 0; x < pixels; ++x) {
+                    const int across = (column * pixels + x) * 255 / (tiles * pixels);
+                    const int down = (row * pixels + y) * 255 / (tiles * pixels);
+                    samples += char(across) + QByteArray(1, char(down)) + QByteArray(1, char(160));
+                }
+            }
+            content += "q " + QByteArray::number(side, 'f', 4) + " 0 0 " + QByteArray::number(side, 'f', 4) + " "
+                       + QByteArray::number(40 + column * side, 'f', 4) + " " + QByteArray::number(700 - (row + 1) * side, 'f', 4)
+                       + " cm BI /W 4 /H 4 /CS /RGB /BPC 8 /F /AHx ID\n" + samples.toHex() + ">\nEI Q\n";
+        }
+    }
+    const QByteArray packed = qCompress(content, 9).mid(4);
+    return PdfLibraryFixtures::pdfFile(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+         stream(packed, "/Filter /FlateDecode"), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
+        1);
+}
+
+QByteArray denseChartPdf(int strokes)
+{
+    // Strokes of one colour each, from a point in the plot up to 20 points right and up, drawn
+    // from a fixed sequence.
+    quint32 state = 7;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    };
+    QByteArray content = "BT /F1 12 Tf 72 740 Td (A chart of many strokes) Tj ET\n0 G 1 w 100 200 m 100 650 l 550 650 m 100 650 l S\n";
+    for (int i = 0; i < strokes; ++i) {
+        const double x = 100 + 450 * next();
+        const double y = 200 + 450 * next();
+        content += QByteArray::number(next(), 'f', 2) + " " + QByteArray::number(next(), 'f', 2) + " "
+                   + QByteArray::number(next(), 'f', 2) + " RG 0.3 w " + QByteArray::number(x, 'f', 2) + " "
+                   + QByteArray::number(y, 'f', 2) + " m " + QByteArray::number(x + 20 * next(), 'f', 2) + " "
+                   + QByteArray::number(y + 20 * next(), 'f', 2) + " l S\n";
+    }
+    return PdfLibraryFixtures::pdfFile(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+         stream(qCompress(content, 9).mid(4), "/Filter /FlateDecode"), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
+        1);
+}
+
+QByteArray shadedPanelsPdf()
+{
+    // A panel: a white box with a band at its top holding its label, a radial gradient clipped
+    // below the band.
+    const auto n = [](int value) { return QByteArray::number(value); };
+    const auto panel = [&n](int x, int y, int width, int height, int band, int shading, const QByteArray& label) {
+        return "1 g\n" + n(x) + " " + n(y) + " " + n(width) + " " + n(height) + " re f\nq\n" + n(x + 1) + " " + n(y + 1) + " "
+               + n(width - 2) + " " + n(band - 2) + " re W n\n/Sh" + n(shading) + " sh\nQ\n0 G 0.5 w\n" + n(x) + " " + n(y) + " "
+               + n(width) + " " + n(height) + " re S\n" + n(x) + " " + n(y + band) + " m " + n(x + width) + " " + n(y + band)
+               + " l S\n0 g\nBT\n/F1 9 Tf\n" + n(x + 5) + " " + n(y + band + 11) + " Td\n(" + label + ") Tj\nET\n";
+    };
+    const auto text = [](int size, int x, int y, const QByteArray& line) {
+        return "BT\n/F1 " + QByteArray::number(size) + " Tf\n" + QByteArray::number(x) + " " + QByteArray::number(y) + " Td\n(" + line
+               + ") Tj\nET\n";
+    };
+    const QList<QByteArray> titles = {"Shaded circles in five colours - four ways two circles can meet",
+                                      "Shaded circles in five colours - one of the radii is zero",
+                                      "Shaded circles - how far the shading runs (same circles, focus off the middle)",
+                                      "Shading runs: plain circles (left) against a point outside them (right)",
+                                      "Shading runs: plain circles (left) against a small circle outside (right)"};
+    const QList<QList<QByteArray>> labels = {
+        {"One circle inside the other (shared middle)", "Circles apart", "Overlapping: focus inside", "Overlapping: both middles outside"},
+        {"Zero radius in the middle (one point)", "Zero radius inside, off the middle", "Zero radius on the rim",
+         "Zero radius outside (apart)"},
+        {"Runs [true  true ] - shades both ways", "Runs [true  false] - shades inwards", "Runs [false true ] - shades outwards",
+         "Runs [false false] - the cone alone"}};
+    const QList<QByteArray> extends = {"[true  true ]", "[true  false]", "[false true ]", "[false false]"};
+    // Each shading's circles (x0 y0 r0 x1 y1 r1) and Extend.
+    const QList<QByteArray> shadings = {
+        "155 637 15 155 637 115] /Extend [true true", "375 637 40 505 637 40] /Extend [true true",
+        "125 237 50 185 237 95] /Extend [true true", "395 237 65 475 237 65] /Extend [true true",
+        "155 637 0 155 637 110] /Extend [true true", "400 637 0 440 637 100] /Extend [true true",
+        "265 237 0 155 237 110] /Extend [true true", "540 237 0 440 237 80] /Extend [true true",
+        "125 637 20 155 637 90] /Extend [true true", "410 637 20 440 637 90] /Extend [true false",
+        "125 237 20 155 237 90] /Extend [false true", "410 237 20 440 237 90] /Extend [false false",
+        "133 689 15 153 689 70] /Extend [true true", "133 489 15 153 489 70] /Extend [true false",
+        "133 289 15 153 289 70] /Extend [false true", "133 89 15 153 89 70] /Extend [false false",
+        "521 689 0 431 689 60] /Extend [true true", "521 489 0 431 489 60] /Extend [true false",
+        "521 289 0 431 289 60] /Extend [false true", "521 89 0 431 89 60] /Extend [false false",
+        "511 689 25 431 689 60] /Extend [true true", "511 489 25 431 489 60] /Extend [true false",
+        "511 289 25 431 289 60] /Extend [false true", "511 89 25 431 89 60] /Extend [false false"};
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                                 "<< /FunctionType 3 /Domain [0 1] /Functions [<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 1 0] "
+                                 "/N 1 >> << /FunctionType 2 /Domain [0 1] /C0 [1 1 0] /C1 [0 1 0] /N 1 >> << /FunctionType 2 "
+                                 "/Domain [0 1] /C0 [0 1 0] /C1 [0 1 1] /N 1 >> << /FunctionType 2 /Domain [0 1] /C0 [0 1 1] /C1 "
+                                 "[0 0 1] /N 1 >>] /Bounds [0.25 0.5 0.75] /Encode [0 1 0 1 0 1 0 1] >>",
+                                 "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray kids;
+    for (int page = 0; page < titles.size(); ++page) {
+        QByteArray content = text(11, 20, 825, titles[page]);
+        QList<int> used; // the shadings the page draws, by their index
+        if (page < 3) {
+            // Four panels: two above, two below.
+            const int at[4][2] = {{30, 462}, {315, 462}, {30, 62}, {315, 62}};
+            for (int k = 0; k < 4; ++k) {
+                used << 4 * page + k;
+                content += panel(at[k][0], at[k][1], 250, 350, 318, used.last(), labels[page][k]);
+            }
+        } else {
+            // Eight panels in two columns: the normal circles, and those whose focal point lies
+            // outside (the last page's are the first one's second column moved inwards).
+            content += text(9, 25, 800, "Plain: focus inside, radii 15 and 70")
+                       + text(9, 303, 800, page == 3 ? "Point outside: 90 apart, radius 60" : "Small circle outside: 80 apart, overlapping");
+            for (int row = 0; row < 4; ++row) {
+                for (int column = 0; column < 2; ++column) {
+                    used << (column == 0 ? 12 + row : page == 3 ? 16 + row
+                                                                : 20 + row);
+                    content += panel(column ? 298 : 20, 610 - 200 * row, 267, 190, 158, used.last(),
+                                     (column ? (page == 3 ? "Point outside " : "Circle outside ") : "Plain ") + extends[row]);
+                }
+            }
+        }
+        QByteArray resources;
+        for (int k : used) {
+            resources += " /Sh" + n(k) + " << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [" + shadings[k]
+                         + "] /Function 3 0 R >>";
+        }
+        const int pageObject = objects.size() + 1;
+        kids += " " + n(pageObject) + " 0 R";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + n(pageObject + 1)
+                       + " 0 R /Resources << /Shading <<" + resources + " >> /Font << /F1 4 0 R >> >> >>"
+                << stream(content);
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + " ] /Count " + n(titles.size()) + " >>";
+    return PdfLibraryFixtures::pdfFile(objects, 1);
+}
+
 bool writeTesseractScanPdf(const QString& sourcePdf, const QString& path, int dpi)
 {
     const QString folder = workFolder(path, QStringLiteral("pages"));

@@ -13,7 +13,9 @@
 // - text in a Type 3 font whose glyph names say nothing, without a Unicode map (Ghostscript);
 // - a heavy page: a LibreOffice poster of gradients and ten charts, 44 x 70 cm;
 // - hostile pages written by hand: text drawn thousands of times at one spot, a picture of width
-//   zero, forms nested hundreds deep, Type 3 glyphs that draw one another.
+//   zero, a picture declared far larger than memory, a picture drawn in thousands of tiles,
+//   forms nested hundreds deep, Type 3 glyphs that draw one another;
+// - pages of gradient panels reaching the page's edges.
 // The writers return false when their producer failed.
 namespace HardPages {
 
@@ -37,6 +39,20 @@ QByteArray nestedFormsPdf(int depth);
 // resources of its own whose glyph draws the font the page's resources name, itself. The second
 // page a line of its own.
 QByteArray type3CyclePdf(bool throughPage = false);
+
+// Three pages of a line each; the second also draws a picture declared 60000 x 60000 pixels
+// whose stream claims a length of 1 GB (the file holds a few bytes of it).
+QByteArray hugePicturePdf();
+// One page: a line, and a picture drawn as tiles x tiles inline images of 4 x 4 pixels, each shown
+// side points large (as scanners and some producers store a picture).
+QByteArray tiledPicturePdf(int tiles, double side);
+// One page: a line, and a chart of strokes short lines of many colours (which takes a second or
+// more to read and draw).
+QByteArray denseChartPdf(int strokes);
+// Five A4 pages of panels (a box with a labelled band, a radial gradient below it): four large
+// ones on each of the first three pages, eight in two columns reaching the page's edges on the
+// last two, under a title.
+QByteArray shadedPanelsPdf();
 
 // The pages of sourcePdf drawn at dpi and read by the tesseract command line into a PDF.
 bool writeTesseractScanPdf(const QString& sourcePdf, const QString& path, int dpi);

@@ -5,12 +5,15 @@
 #include "platform/pdf2word/com/Pdf2WordLib.h"
 #include "tests/frompdf/TestPdfs.h"
 #include "tests/platform/pdf2word/DocumentPdfs.h"
+#include "tests/platform/pdf2word/HardPages.h"
 #include "tests/platform/pdf2word/Pdf2WordCall.h"
 #include "tests/platform/pdflibrary/PdfLibraryFixtures.h"
 #include "tests/support/TestFiles.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -252,8 +255,8 @@ private slots:
         QCOMPARE(events.progress.value(pages - 1), QStringLiteral("%1/%1").arg(pages));
     }
 
-    // A picture that needs 2.5 GB is left out at once, and the log says why; a stop during a
-    // long page is answered within a second.
+    // A picture that needs 2.5 GB is left out at once, the log says why and the result that it
+    // was left out; a stop during a long page is answered within a second.
     void limitsEndLongPages()
     {
         const QString folder = TestFiles::sandboxFolder(QStringLiteral("limits"));
@@ -265,7 +268,8 @@ private slots:
         clock.start();
         const Outcome overMemory = convert(huge, folder + QStringLiteral("/huge.docx"), 1, 1);
         Pdf2WordCall::registerComponent();
-        QCOMPARE(overMemory.result, S_OK);
+        QCOMPARE(overMemory.result, PDF2WORD_S_LEFT_OUT);
+        QCOMPARE(overMemory.description, QStringLiteral("1 picture left out (page 1); the log says why"));
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(DocumentPdfs::zipEntries(folder + QStringLiteral("/huge.docx")).filter(QStringLiteral("media/")), QStringList());
         QVERIFY2(log.size() == 1 && log.front().startsWith(QLatin1String("Page 1: figure 1 left out"))
@@ -282,6 +286,34 @@ private slots:
         QCOMPARE(events.progress, QStringList{QStringLiteral("0/1")});
         QCOMPARE(TestFiles::entries(folder),
                  (QStringList{QStringLiteral("busy.pdf"), QStringLiteral("huge.docx"), QStringLiteral("huge.pdf")}));
+    }
+
+    // A figure's resolution does not follow the clock: a page whose chart of 40,000 strokes takes
+    // seconds, converted while the caller answers each progress event slowly (a paused run, a
+    // busy machine), gives the same file byte for byte as converted at once, its chart at print
+    // resolution.
+    void slowAnswersChangeNoPicture()
+    {
+        const QString folder = TestFiles::sandboxFolder(QStringLiteral("clock"));
+        const QString source = folder + QStringLiteral("/chart.pdf");
+        QVERIFY(TestFiles::writeFile(source, HardPages::denseChartPdf(40000)));
+        QCOMPARE(convert(source, folder + QStringLiteral("/quick.docx"), 1, 1).result, S_OK);
+        EventLog slow;
+        slow.answer = [](LONG) {
+            QThread::msleep(700);
+            return 0;
+        };
+        QCOMPARE(convert(source, folder + QStringLiteral("/slow.docx"), 1, 1, 0, &slow).result, S_OK);
+        // Asked during the page, not only after it.
+        QVERIFY2(slow.progress.contains(QStringLiteral("0/1")), qPrintable(slow.progress.join(QLatin1Char(' '))));
+        const QByteArray quick = TestFiles::readFile(folder + QStringLiteral("/quick.docx"));
+        QVERIFY(!quick.isEmpty());
+        QVERIFY(quick == TestFiles::readFile(folder + QStringLiteral("/slow.docx")));
+        const QStringList media = DocumentPdfs::zipEntries(folder + QStringLiteral("/quick.docx")).filter(QStringLiteral("media/"));
+        QCOMPARE(media.size(), 1);
+        const QImage chart = QImage::fromData(DocumentPdfs::zipEntry(folder + QStringLiteral("/quick.docx"), media.front()));
+        // About 470 points wide, at 300 dpi.
+        QVERIFY2(chart.width() > 1900, qPrintable(QString::number(chart.width())));
     }
 
     void missingEngineMeansNoComponent()

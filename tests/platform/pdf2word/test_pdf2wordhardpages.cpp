@@ -1,6 +1,7 @@
 // Pages that lost their text or stopped the conversion: a scan's text layer under its picture,
 // text in a font without a Unicode map, accents drawn apart from their letters, text drawn
-// thousands of times at one spot, a picture that cannot be read, forms nested too deep.
+// thousands of times at one spot, a picture that cannot be read or is declared larger than memory,
+// a picture drawn in thousands of tiles, forms nested too deep.
 
 #include "platform/pdf2word/com/Pdf2WordLib.h"
 #include "tests/platform/pdf2word/DocumentPdfs.h"
@@ -315,7 +316,7 @@ private slots:
         const QString output = folder + QStringLiteral("/fine.docx");
         HRESULT result = E_FAIL;
         const QStringList log = convertLogged(source, output, 1, QStringLiteral("eng"), &result);
-        QCOMPARE(result, S_OK);
+        QCOMPARE(result, PDF2WORD_S_LEFT_OUT);
         QCOMPARE(wordsOf(output), DocumentPdfs::words(QStringLiteral("Words before the photo Words between the pictures "
                                                                      "Words after the pictures")));
         const QStringList media = DocumentPdfs::zipEntries(output).filter(QStringLiteral("media/"));
@@ -331,7 +332,8 @@ private slots:
         QCOMPARE(log, QStringList{QStringLiteral("Page 1: figure 2 left out: its picture's data holds none of its pixels")});
     }
 
-    // A picture of width zero is left out, with a line in the log; the rest of the page stays.
+    // A picture of width zero is left out, with a line in the log and a word in the result; the
+    // rest of the page stays.
     void unreadablePictureIsSkipped()
     {
         const QString folder = TestFiles::sandboxFolder(QStringLiteral("broken"));
@@ -340,12 +342,64 @@ private slots:
         QStringList log;
         Pdf2WordCall::registerComponent(QString(), [&log](const QString& line) { log << line; });
         const QString output = folder + QStringLiteral("/broken.docx");
-        const HRESULT result = Pdf2WordCall::convert(source, output, 1, 1).result;
+        const Pdf2WordCall::Outcome outcome = Pdf2WordCall::convert(source, output, 1, 1);
         Pdf2WordCall::registerComponent();
-        QCOMPARE(result, S_OK);
+        QCOMPARE(outcome.result, PDF2WORD_S_LEFT_OUT);
+        QCOMPARE(outcome.description, QStringLiteral("1 picture left out (page 1); the log says why"));
         QCOMPARE(wordsOf(output), DocumentPdfs::words(QStringLiteral("Words before the pictures Words after the pictures")));
         QCOMPARE(DocumentPdfs::zipEntries(output).filter(QStringLiteral("media/")).size(), 1);
         QCOMPARE(log, QStringList{QStringLiteral("Page 1: picture Im0 left out: image width is zero (or less)")});
+    }
+
+    // A picture declared 60000 x 60000 pixels, its stream claiming 1 GB, on page 2 of 3 costs only
+    // itself: the memory it asks for in vain fails no page, all three convert, and the log and the
+    // result say the picture was left out.
+    void pictureTooLargeCostsOnlyItself()
+    {
+        const QString folder = TestFiles::sandboxFolder(QStringLiteral("huge"));
+        const QString source = folder + QStringLiteral("/huge.pdf");
+        QVERIFY(TestFiles::writeFile(source, HardPages::hugePicturePdf()));
+        QStringList log;
+        Pdf2WordCall::registerComponent(QString(), [&log](const QString& line) { log << line; });
+        const QString output = folder + QStringLiteral("/huge.docx");
+        const Pdf2WordCall::Outcome outcome = Pdf2WordCall::convert(source, output, 1, 3);
+        Pdf2WordCall::registerComponent();
+        QCOMPARE(outcome.result, PDF2WORD_S_LEFT_OUT);
+        QCOMPARE(outcome.description, QStringLiteral("1 picture left out (page 2); the log says why"));
+        QCOMPARE(wordsOf(output), DocumentPdfs::words(QStringLiteral("Words of page 1 Words of page 2 Words of page 3")));
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.front().startsWith(QLatin1String("Page 2: picture Im1 left out: ")), qPrintable(log.front()));
+    }
+
+    // A picture drawn as 141 x 141 tiles of 3.8 points, each too small to be a picture alone (as
+    // scanners and some producers store one), is kept as one picture as large as the page shows
+    // it, at the resolution its tiles have there (96 dpi at least): nothing is left out.
+    void pictureInTilesIsKept()
+    {
+        const QString folder = TestFiles::sandboxFolder(QStringLiteral("tiles"));
+        const QString source = folder + QStringLiteral("/tiles.pdf");
+        QVERIFY(TestFiles::writeFile(source, HardPages::tiledPicturePdf(141, 3.8)));
+        const QString output = folder + QStringLiteral("/tiles.docx");
+        HRESULT result = E_FAIL;
+        const QStringList log = convertLogged(source, output, 1, QStringLiteral("eng"), &result);
+        QCOMPARE(result, S_OK);
+        QVERIFY2(log.isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
+        QCOMPARE(wordsOf(output), DocumentPdfs::words(QStringLiteral("A picture drawn in tiles")));
+        const QStringList media = DocumentPdfs::zipEntries(output).filter(QStringLiteral("media/"));
+        QCOMPARE(media.size(), 1);
+        const QImage picture = QImage::fromData(DocumentPdfs::zipEntry(output, media.front()));
+        const int side = qRound(141 * 3.8 / 72 * 96);
+        QVERIFY2(qAbs(picture.width() - side) <= 2 && qAbs(picture.height() - side) <= 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+        // The gradient across the tiles: red grows to the right, green downwards.
+        const QColor topLeft = picture.pixelColor(5, 5);
+        const QColor bottomRight = picture.pixelColor(picture.width() - 5, picture.height() - 5);
+        QVERIFY2(topLeft.red() < 20 && topLeft.green() < 20 && bottomRight.red() > 235 && bottomRight.green() > 235,
+                 qPrintable(topLeft.name() + QLatin1Char(' ') + bottomRight.name()));
+        // As wide as the page shows it (EMU, 12700 a point).
+        const QRegularExpressionMatch extent = QRegularExpression(QStringLiteral("<wp:extent cx=\"(\\d+)\""))
+                                                   .match(QString::fromUtf8(DocumentPdfs::zipEntry(output, QStringLiteral("word/document.xml"))));
+        QVERIFY2(extent.hasMatch() && qAbs(extent.captured(1).toDouble() / 12700 - 141 * 3.8) < 0.5, qPrintable(extent.captured(1)));
     }
 };
 

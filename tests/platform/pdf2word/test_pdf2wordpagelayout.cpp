@@ -521,7 +521,9 @@ private slots:
     }
 
     // A picture larger than the text area (a page's scan) stands at its place on the page, as
-    // large as there; so do pictures side by side with no text after them, each at its place.
+    // large as there, in front of the text (reaching into the margins, it leaves no room for text
+    // above or below it); so do pictures side by side with no text after them, each at its place
+    // with the text above and below.
     void picturesKeepTheirPlaceOnThePage()
     {
         const QString pdf = sandbox(QStringLiteral("in")) + QStringLiteral("/pictures.pdf");
@@ -548,7 +550,12 @@ private slots:
                            qRound(match.captured(3).toDouble() / 12700), qRound(match.captured(4).toDouble() / 12700)});
         }
         QCOMPARE(places, QList<QList<int>>({{0, 0, 595, 842}, {72, 100, 200, 150}, {320, 100, 200, 150}}));
-        QCOMPARE(bodies[1].second.count(QLatin1String("draw:style-name=\"frPage\"")), 3);
+        QStringList wraps;
+        for (auto it = QRegularExpression(QStringLiteral("<wp:wrap(\\w+)")).globalMatch(docx); it.hasNext();)
+            wraps << it.next().captured(1);
+        QCOMPARE(wraps, (QStringList{QStringLiteral("None"), QStringLiteral("TopAndBottom"), QStringLiteral("TopAndBottom")}));
+        QCOMPARE(bodies[1].second.count(QLatin1String("draw:style-name=\"frOverText\"")), 1);
+        QCOMPARE(bodies[1].second.count(QLatin1String("draw:style-name=\"frPage\"")), 2);
     }
 
     // A page that ends short of where the others end keeps its page break: above its footnotes,

@@ -79,6 +79,53 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!processAlive(folder + "/helper.pid"), 2000);
     }
 
+    // A helper that takes more memory than the group may hold ends the group within a poll or
+    // two, its memory counted with the program's; one that stays below runs to its end.
+    void memoryBoundEndsTheWholeGroup()
+    {
+        const QString folder = TestFiles::sandbox() + "/memory";
+        QDir().mkpath(folder);
+        const QString grow = QStringLiteral("python3 -c 'import time; a = bytearray(%1 << 20); time.sleep(30)' &\n"
+                                            "echo $! > '%2/helper.pid'\nwait\n");
+        ChildProcess::Options options;
+        options.memoryLimitBytes = qint64(200) << 20;
+        QElapsedTimer clock;
+        clock.start();
+        const ChildProcess::Result over = ChildProcess::run("/bin/sh", {"-c", grow.arg(400).arg(folder)}, options);
+        QCOMPARE(over.outcome, ChildProcess::Outcome::OverMemory);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!processRunning(folder + "/helper.pid"), 2000);
+
+        const ChildProcess::Result under =
+            ChildProcess::run("/bin/sh", {"-c", QStringLiteral("python3 -c 'a = bytearray(50 << 20)'")}, options);
+        QVERIFY(under.succeeded());
+    }
+
+    // A confined program reads the folders it was given and the system's, nothing else; so do
+    // the programs it starts. Its environment gets the entries asked for.
+    void confinedProgramReadsOnlyItsFolders()
+    {
+        if (!ReadConfinement::available())
+            QSKIP("the kernel offers no Landlock");
+        const QString allowed = TestFiles::sandbox() + "/confined/allowed";
+        const QString denied = TestFiles::sandbox() + "/confined/denied";
+        QDir().mkpath(allowed);
+        QDir().mkpath(denied);
+        TestFiles::writeFile(allowed + "/note.txt", "ALLOWED-MARKER\n");
+        TestFiles::writeFile(denied + "/note.txt", "DENIED-MARKER\n");
+        ChildProcess::Options options;
+        options.keptOutputBytes = 4096;
+        options.confinement = ReadConfinement(ReadConfinement::systemFolders() << allowed);
+        options.environment = QStringList{QStringLiteral("QP_NOTE=%1/note.txt").arg(denied)};
+        const ChildProcess::Result result = ChildProcess::run(
+            "/bin/sh", {"-c", QStringLiteral("cat '%1/note.txt'; cat \"$QP_NOTE\"; sh -c 'cat \"$QP_NOTE\"'; ls '%2'").arg(allowed, denied)},
+            options);
+        QCOMPARE(result.outcome, ChildProcess::Outcome::Finished);
+        QVERIFY2(result.output.contains("ALLOWED-MARKER"), result.output.constData());
+        QVERIFY2(!result.output.contains("DENIED-MARKER") && result.output.count("Permission denied") == 3,
+                 result.output.constData());
+    }
+
     // When the program that started the child is killed or crashes, the child and the helper it
     // started end with it, within a second (they would otherwise run on, orphaned).
     void childrenEndWithTheirParent_data()

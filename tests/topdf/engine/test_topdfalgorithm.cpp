@@ -229,6 +229,49 @@ private slots:
         QCOMPARE(PdfChecks::pageCount(out + "/single.pdf", QStringLiteral("pw")), 1);
     }
 
+    // A spreadsheet of 1 MB whose sheet holds 27 million formulas would take LibreOffice more than
+    // 5 GB: it is ended at its bound within seconds, and the file's line says why; the next file
+    // converts.
+    void officeDocumentBeyondTheMemoryBoundFails()
+    {
+        const QString out = folder(QStringLiteral("memory"));
+        const QString sheet = m_in + "/formulas.xlsx";
+        const QString script = QStringLiteral(
+            "import sys, zipfile\n"
+            "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9)\n"
+            "z.writestr('[Content_Types].xml', '<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+            "content-types\"><Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" ContentType="
+            "\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/><Override PartName=\"/xl/worksheets/"
+            "sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>')\n"
+            "rels = '<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s\" "
+            "Target=\"%s\"/></Relationships>'\n"
+            "z.writestr('_rels/.rels', rels % ('officeDocument', 'xl/workbook.xml'))\n"
+            "z.writestr('xl/_rels/workbook.xml.rels', rels % ('worksheet', 'worksheets/sheet1.xml'))\n"
+            "z.writestr('xl/workbook.xml', '<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
+            "spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+            "<sheet name=\"Sums\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
+            "row = b'<row>' + b'<c><f>SUM(1,2,3,4,5,6,7,8)</f></c>' * 1000 + b'</row>'\n"
+            "with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:\n"
+            "    f.write(b'<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<sheetData>')\n"
+            "    for i in range((400 << 20) // (len(row) * 64)): f.write(row * 64)\n"
+            "    f.write(b'</sheetData></worksheet>')\n"
+            "z.close()\n");
+        QCOMPARE(TestFiles::run(QStringLiteral("python3"), {QStringLiteral("-c"), script, sheet}), 0);
+        QVERIFY(QFileInfo(sheet).size() < 2 << 20);
+
+        QElapsedTimer clock;
+        clock.start();
+        const ToPdfRunResult result = run(makeTasks({sheet, m_colours[0]}), out);
+        qInfo("ended after %lld ms", clock.elapsed());
+        QCOMPARE(result.failures.size(), 1);
+        QCOMPARE(result.failures.first().fileName, QStringLiteral("formulas.xlsx"));
+        QCOMPARE(result.failures.first().text, QStringLiteral("LibreOffice needed more than 2 GB of memory to convert it"));
+        QCOMPARE(pdfsIn(out), QStringList({"red.pdf"}));
+    }
+
     // The merged file cannot be saved (its name is too long): the converted parts are kept in the
     // output folder under their own names, and the run says so.
     void failedMergeKeepsTheParts()

@@ -1,6 +1,7 @@
 #include "app/core/FileSystem.h"
 #include "app/core/ToolPaths.h"
 #include "pdflib/service/DebenuService.h"
+#include "platform/process/ReadConfinement.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestFiles.h"
 #include "tests/topdf/support/PdfChecks.h"
@@ -188,6 +189,32 @@ private slots:
         QVERIFY(PdfChecks::text(sheet).contains(QStringLiteral("High water")));
         QCOMPARE(pictureWidths(sheet), QList<int>());
         QCOMPARE(server.targets(), QStringList());
+    }
+
+    // One rule for every office format: nothing a document links to outside its folder is read.
+    // A spreadsheet's pictures linked to a file elsewhere (by its path, by "..") keep their place,
+    // empty; a picture in the spreadsheet's own folder prints.
+    void linkedFilesOutsideTheFolderAreNotRead()
+    {
+        const QString in = folder(QStringLiteral("confined/in"));
+        const QString out = folder(QStringLiteral("confined/out"));
+        const QString outside = folder(QStringLiteral("confined/elsewhere")) + QStringLiteral("/chart.png");
+        TestFiles::writeFile(outside, png(QSize(300, 150), Qt::blue));
+        TestFiles::writeFile(in + "/beside.png", png(QSize(120, 60), Qt::green));
+        QVERIFY(BookFiles::writeZip(in + "/path.ods", LinkedDocuments::ods(QUrl::fromLocalFile(outside).toString())));
+        QVERIFY(BookFiles::writeZip(in + "/up.ods", LinkedDocuments::ods(QStringLiteral("../../elsewhere/chart.png"))));
+        QVERIFY(BookFiles::writeZip(in + "/beside.ods", LinkedDocuments::ods(QStringLiteral("../beside.png"))));
+
+        const QString beside = convert(in + "/beside.ods", {QStringLiteral("beside"), {}, {}, {}}, out);
+        QCOMPARE(pictureWidths(beside), QList<int>({120}));
+        if (!ReadConfinement::available())
+            QSKIP("the kernel offers no Landlock");
+        for (const QString& name : {QStringLiteral("path"), QStringLiteral("up")}) {
+            const QString pdf = convert(in + "/" + name + ".ods", {name, {}, {}, {}}, out);
+            QVERIFY2(!pdf.isEmpty(), qPrintable(name));
+            QVERIFY(PdfChecks::text(pdf).contains(QStringLiteral("High water")));
+            QCOMPARE(pictureWidths(pdf), QList<int>());
+        }
     }
 
     // A hostile page beside a folder of its own: a script that reads a file outside with

@@ -28,15 +28,17 @@ class RecordingOpener : public DesktopOpener
 {
 public:
     QStringList calls;
+    // As on a desktop without a program for folders or web pages: nothing opens.
+    bool fails = false;
     bool openUrl(const QUrl& url) override
     {
         calls << QStringLiteral("open ") + url.toString();
-        return true;
+        return !fails;
     }
     bool showInFolder(const QString& path) override
     {
         calls << QStringLiteral("show ") + path;
-        return true;
+        return !fails;
     }
 };
 

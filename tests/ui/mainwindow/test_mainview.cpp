@@ -1,5 +1,7 @@
 #include "tests/ui/mainwindow/TestApplication.h"
 
+#include "tests/ui/mainwindow/DialogScript.h"
+
 #include "app/core/ProgramVersion.h"
 #include "app/core/UserContext.h"
 #include "frompdf/model/FromPDFModel.h"
@@ -93,6 +95,7 @@ private slots:
         m_server.setAnswer(LocalHttpServer::Ok);
         m_server.clearRecords();
         m_opener->calls.clear();
+        m_opener->fails = false;
     }
 
     void initialState()
@@ -206,6 +209,37 @@ private slots:
         tabs->setCurrentIndex(1);
         qobject_cast<QPushButton*>(lastFolder)->click();
         QCOMPARE(m_opener->calls, QStringList({"show " + toFile, "show " + fromFile}));
+    }
+
+    // On a desktop where no program opens folders or web pages, "Open folder" and "Help" say so.
+    void saysWhenNothingOpensTheFolderOrThePage()
+    {
+        MainView view;
+        view.show();
+        auto* tabs = view.findChild<TabWidget*>();
+        tabs->setCurrentIndex(1);
+        const QString file = TestFiles::sandbox() + QStringLiteral("/shown/result.docx");
+        QVERIFY(TestFiles::writeFile(file, "x"));
+        Application::instance()->userContext()->setLastConvertedFile(UserContext::FromPdf, file);
+        QMetaObject::invokeMethod(currentPage(view), "finished");
+        m_opener->fails = true;
+
+        DialogScript script;
+        script.add(click(QStringLiteral("buttonOk")));
+        script.add(click(QStringLiteral("buttonOk")));
+        qobject_cast<QPushButton*>(child(&view, "buttonLastFolder"))->click();
+        qobject_cast<QPushButton*>(child(&view, "buttonHelp"))->click();
+        QTRY_COMPARE(script.pending(), 0);
+        QCOMPARE(script.seen.size(), 2);
+        QVERIFY2(script.seen.first().contains(QStringLiteral("Can not open folder | No program could open the folder %1. Your files "
+                                                             "are there.")
+                                                  .arg(QFileInfo(file).absolutePath())),
+                 qPrintable(script.seen.first()));
+        QVERIFY2(script.seen.last().contains(QLatin1String("Can not open page | No program could open the page "
+                                                           "https://www.zembrook.com/Manuals/PDF-Converter/. Open it in a web "
+                                                           "browser.")),
+                 qPrintable(script.seen.last()));
+        QCOMPARE(m_opener->calls.size(), 2);
     }
 
     void settingsPanelSlidesInAndOut()

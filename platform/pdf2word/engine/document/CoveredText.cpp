@@ -236,7 +236,7 @@ void DocumentBuilder::placeUnderPicture(QList<FlowBlock>& blocks) const
         blocks[i] = block;
     }
     for (int i = 0; i < m_items.size(); ++i)
-        blocks[i].overText = m_items[i].overText;
+        blocks[i].overText = blocks[i].overText || m_items[i].overText;
 }
 
 void DocumentBuilder::startPicturePages(QVector<bool>& starts) const

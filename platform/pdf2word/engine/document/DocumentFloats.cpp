@@ -130,6 +130,9 @@ void DocumentBuilder::setPageFeet(QList<FlowBlock>& blocks) const
             blocks[i].pageY = std::max(0.0f, item.box.y0);
             blocks[i].floatX = std::max(0.0f, item.box.x0);
             blocks[i].spaceBefore = 0;
+            // Text set above and below a picture that reaches into the margins would not fit on
+            // its page (and a reader's layout trips on it): it stands in front, unwrapped.
+            blocks[i].overText = item.box.y0 < margins.top() || item.box.y1 > page.height() - margins.bottom();
         }
     }
     // What stands out of the flow takes no room in it: a box floating beside the text, a picture

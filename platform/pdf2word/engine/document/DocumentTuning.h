@@ -92,26 +92,18 @@ namespace p2w {
           "when its widths round up.")
 
 // Pictures of figures (PictureMaker).
-#define QP_DOCUMENT_TUNING_PICTURES(VALUE)                                                                             \
-    VALUE(float, drawingDpi, 300,                                                                                      \
-          "Drawn figures are drawn at this resolution (dpi), and a stored picture finer than this "                    \
-          "where the page shows it is drawn at it too...")                                                             \
-    VALUE(float, leastDpi, 96, "...pictures at their own, but at least this.")                                         \
-    VALUE(double, mostPixels, 9e6,                                                                                     \
-          "The most pixels one picture may have (about an A4 page at 300 dpi).")                                       \
-    VALUE(float, leastStrokeWidth, 0.5f,                                                                               \
-          "The least width of a stroke in a drawn figure (a hairline would fade to nothing).")                         \
-    VALUE(float, lowestDpi, 72, "When time runs short, figures are drawn down to this resolution (dpi)...")            \
-    VALUE(int, shortestTry, 20, "...a try needs at least this many milliseconds...")                                   \
-    VALUE(double, fitShare, 0.8, "...and the next resolution is chosen to fit this share of the time left for it.")    \
-    VALUE(float, leastStep, 0.7f, "A resolution that did not fit is lowered at least this much (a factor).")           \
-    VALUE(double, hopeless, 2, "A drawing whose share done says it would take this many times its time ends early...") \
-    VALUE(float, leastShare, 0.02f,                                                                                    \
-          "...a share below this taken as this (the first steps of a list may be its heaviest).")                      \
-    VALUE(int, firstWatch, 80,                                                                                         \
-          "A page's first pass, whose pace is not known yet, is looked at every this many milliseconds.")              \
-    VALUE(int, leastPassTime, 100,                                                                                     \
-          "A pass of figures gets at least this many milliseconds while the page has them.")                           \
+#define QP_DOCUMENT_TUNING_PICTURES(VALUE)                                                                  \
+    VALUE(float, drawingDpi, 300,                                                                           \
+          "Drawn figures are drawn at this resolution (dpi), and a stored picture finer than this "         \
+          "where the page shows it is drawn at it too...")                                                  \
+    VALUE(float, leastDpi, 96, "...pictures at their own, but at least this.")                              \
+    VALUE(double, mostPixels, 9e6,                                                                          \
+          "The most pixels one picture may have (about an A4 page at 300 dpi).")                            \
+    VALUE(float, leastStrokeWidth, 0.5f,                                                                    \
+          "The least width of a stroke in a drawn figure (a hairline would fade to nothing).")              \
+    VALUE(float, lowestDpi, 72,                                                                             \
+          "Where a page's figures want more pixels than it may hold, each is drawn coarser alike, down to " \
+          "this resolution (dpi).")                                                                         \
     VALUE(int, photoQuality, 90, "A photo drawn again at a lower resolution is stored as a JPEG of this quality.")
 
 #define QP_DOCUMENT_TUNING(GROUP)                                                              \

@@ -10,7 +10,6 @@
 #include "platform/pdf2word/engine/read/PageDevice.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -18,30 +17,11 @@ namespace p2w {
 
 namespace {
 
-// The values that decide how a page's figures are drawn within its time (DocumentTuning.h,
-// "pictures").
-const DocumentTuning::Pictures& tuning()
-{
-    return documentTuning().pictures;
-}
-
-// Figures are drawn together in passes of at most this many pixels in all (some 110 MB), each
-// pass getting an equal share of the time left and at least pictures.leastPassTime while the page
-// has it.
-const double kMostPassPixels = 36e6;
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The share of the display list's steps a drawing has done (read while it runs).
-float shareDone(const fz_cookie* cookie)
-{
-    const size_t total = __atomic_load_n(&cookie->progress_max, __ATOMIC_RELAXED);
-    const int done = __atomic_load_n(&cookie->progress, __ATOMIC_RELAXED);
-    return total > 0 && total != size_t(-1) ? float(done) / float(total) : 0;
-}
+// A page's figures are drawn in one pass of at most this many pixels in all (some 36 MB; a page
+// and a third at print resolution): where they want more (a poster's charts), each is drawn
+// coarser alike, down to pictures.lowestDpi. This bounds a page's time and memory on any machine; the
+// clock never decides a resolution.
+const double kPagePixels = 12e6;
 
 QByteArray bytesOf(fz_context* ctx, fz_buffer* buffer)
 {
@@ -74,7 +54,7 @@ QByteArray jpegOf(fz_context* ctx, fz_pixmap* pixmap)
 {
     std::vector<unsigned char> jpeg;
     if (!qpmupdf::encodeJpeg(fz_pixmap_samples(ctx, pixmap), fz_pixmap_width(ctx, pixmap), fz_pixmap_height(ctx, pixmap),
-                             fz_pixmap_stride(ctx, pixmap), fz_pixmap_components(ctx, pixmap), tuning().photoQuality, 0, jpeg))
+                             fz_pixmap_stride(ctx, pixmap), fz_pixmap_components(ctx, pixmap), documentTuning().pictures.photoQuality, 0, jpeg))
         return QByteArray();
     return QByteArray(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
 }
@@ -131,44 +111,36 @@ QString pictureWithoutPixels(fz_context* ctx, const PageGraphics& graphics, cons
     return why;
 }
 
-// How much a pass over its time must shrink its resolutions (per side) to fit half the time left until wanted.
-float fittingScale(std::chrono::steady_clock::time_point start, float done, std::chrono::steady_clock::time_point wanted);
-
-// Whether a running pass goes on: not once the share of the list done says it would take its time
-// by far, nor, for a page's first pass (whose pace is not known yet), once it would not fit half
-// the time left until wanted (then hopeless); nor when the caller, asked every keepGoingInterval,
-// stops it. A first pass that fits is drawn once, however long it takes.
-std::function<bool()> passKeepsGoing(const std::atomic<const fz_cookie*>& running, std::chrono::steady_clock::time_point start,
-                                     bool atLowest, bool firstPass, std::chrono::milliseconds timeLimit,
-                                     std::chrono::steady_clock::time_point wanted, bool& hopeless,
-                                     const std::function<bool()>& keepGoing)
+// The pixels of a figure drawn at dpi.
+double pixelsAt(const FoundFigure& figure, float dpi)
 {
-    // At the lowest resolution a pass may take what the page has left.
-    auto lastAsked = std::chrono::steady_clock::now();
-    return [&running, start, atLowest, firstPass, timeLimit, wanted, &hopeless, &keepGoing, lastAsked]() mutable {
-        const fz_cookie* cookie = running.load();
-        const float done = cookie ? shareDone(cookie) : 1;
-        const double whole = secondsSince(start) / std::max(tuning().leastShare, done);
-        const bool overTime = firstPass ? fittingScale(start, done, wanted) < 1
-                                        : whole > tuning().hopeless * std::chrono::duration<double>(timeLimit).count();
-        if (!atLowest && overTime) {
-            hopeless = true;
-            return false;
-        }
-        if (!keepGoing || std::chrono::steady_clock::now() - lastAsked < qpmupdf::keepGoingInterval)
-            return true;
-        lastAsked = std::chrono::steady_clock::now();
-        return keepGoing();
-    };
+    return double(width(figure.box)) * (figure.box.y1 - figure.box.y0) * dpi * dpi / (72.0 * 72.0);
 }
 
-float fittingScale(std::chrono::steady_clock::time_point start, float done, std::chrono::steady_clock::time_point wanted)
+// The resolution a figure's content can show: pictures keep their own, drawings and the labels
+// drawn in get print resolution. Hairlines (a picture's frame, rules over it) show as well at the
+// pictures' resolution. A lone picture drawn in tiles shows at its tiles' resolution.
+float wantedDpi(const PageGraphics& graphics, const FoundFigure& figure)
 {
-    // What the whole pass would take at these resolutions, from the share done; the time a pass
-    // takes grows with its pixels.
-    const double whole = secondsSince(start) / std::max(tuning().leastShare, done);
-    const double next = std::chrono::duration<double>(wanted - std::chrono::steady_clock::now()).count() / 2;
-    return float(std::sqrt(std::max(0.0, tuning().fitShare * next / whole)));
+    float dpi = 0;
+    bool drawing = figure.withText && !figure.labels.isEmpty();
+    for (const Shape& shape : graphics.shapes) {
+        if (figure.lonePicture ? shape.kind == Shape::Picture && contains(shape.box, figure.box) : contains(figure.box, shape.box)) {
+            if (shape.kind == Shape::Picture)
+                dpi = std::max(dpi, shownDpi(shape));
+            else
+                drawing = drawing || !shape.thin;
+        }
+    }
+    if (figure.lonePicture && dpi <= 0) {
+        for (const Shape& shape : graphics.shapes) {
+            if (shape.kind == Shape::Picture && contains(figure.box, shape.box))
+                dpi = std::max(dpi, shownDpi(shape));
+        }
+    }
+    if (drawing || dpi <= 0)
+        dpi = std::max(dpi, documentTuning().pictures.drawingDpi);
+    return std::min(documentTuning().pictures.drawingDpi, std::max(documentTuning().pictures.leastDpi, dpi));
 }
 
 } // namespace
@@ -201,8 +173,8 @@ bool PictureMaker::takeStored(const Shape& shape, FlowImage* picture)
     return true;
 }
 
-bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figures, const Batch& batch,
-                        fz_cookie* cookie, QVector<fz_pixmap*>* pixmaps, float* done, QString* error)
+bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figures, const Batch& batch, fz_cookie* cookie,
+                        QVector<fz_pixmap*>* pixmaps, QString* error)
 {
     const int count = batch.figures.size();
     pixmaps->fill(nullptr, count);
@@ -220,11 +192,7 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
     for (int k = 0; k < count; ++k) {
         const FoundFigure& figure = figures[batch.figures[k]];
         scissor = fz_union_rect(scissor, figure.box);
-        float dpi = batch.dpis[k];
-        const double pixels = double(width(figure.box)) * (figure.box.y1 - figure.box.y0) * dpi * dpi / (72.0 * 72.0);
-        if (pixels > documentTuning().pictures.mostPixels)
-            dpi = float(dpi * std::sqrt(documentTuning().pictures.mostPixels / pixels));
-        scales[k] = fz_scale(dpi / 72, dpi / 72);
+        scales[k] = fz_scale(batch.dpis[k] / 72, batch.dpis[k] / 72);
         options[k].forwardGraphics = true;
         options[k].forwardText = figure.withText && !figure.labels.isEmpty();
         options[k].textOnlyIn = figure.labels;
@@ -253,7 +221,6 @@ bool PictureMaker::draw(fz_display_list* list, const QVector<FoundFigure>& figur
     });
     if (!ok)
         *error = QString::fromUtf8(fz_caught_message(m_ctx));
-    *done = shareDone(cookie);
     for (int d = devices.size() - 1; d >= 0; --d)
         fz_drop_device(m_ctx, devices[d]);
     return ok;
@@ -273,82 +240,36 @@ bool PictureMaker::encode(const Batch& batch, const QVector<fz_pixmap*>& pixmaps
     return ok;
 }
 
-void PictureMaker::startPage()
+QVector<float> PictureMaker::resolutions(const PageGraphics& graphics, const QVector<FoundFigure>& figures)
 {
-    m_secondsPerPixel = 0;
-    m_slowPage = false;
-    m_probed = false;
-}
-
-double PictureMaker::pixelsAt(const FoundFigure& figure, float dpi)
-{
-    const double pixels = double(figure.box.x1 - figure.box.x0) * (figure.box.y1 - figure.box.y0) * dpi * dpi / (72.0 * 72.0);
-    return std::min(pixels, documentTuning().pictures.mostPixels);
-}
-
-double PictureMaker::pixelsOf(const QVector<FoundFigure>& figures, const Batch& batch) const
-{
+    QVector<float> dpis;
     double pixels = 0;
-    for (int k = 0; k < batch.figures.size(); ++k)
-        pixels += pixelsAt(figures[batch.figures[k]], batch.dpis[k]);
-    return pixels;
-}
-
-void PictureMaker::learnPace(double pixels, double seconds)
-{
-    if (pixels > 0)
-        m_secondsPerPixel = std::max(m_secondsPerPixel, seconds / pixels);
-}
-
-void PictureMaker::fit(const QVector<FoundFigure>& figures, Batch& batch, Clock::time_point wanted) const
-{
-    // Until a pass of the page has been drawn, its pace is not known: the wanted resolutions are
-    // tried first.
-    const double pixels = pixelsOf(figures, batch);
-    const double left = std::chrono::duration<double>(wanted - Clock::now()).count();
-    if (m_slowPage) {
-        for (float& dpi : batch.dpis)
-            dpi = std::min(dpi, tuning().lowestDpi);
-        return;
+    for (const FoundFigure& figure : figures) {
+        float dpi = wantedDpi(graphics, figure);
+        const double wanted = pixelsAt(figure, dpi);
+        if (wanted > documentTuning().pictures.mostPixels)
+            dpi = float(dpi * std::sqrt(documentTuning().pictures.mostPixels / wanted));
+        dpis.append(dpi);
+        pixels += pixelsAt(figure, dpi);
     }
-    if (m_secondsPerPixel <= 0 || pixels <= 0 || left <= 0)
-        return;
-    const double fitting = tuning().fitShare * left / (m_secondsPerPixel * pixels);
-    if (fitting >= 1)
-        return;
-    for (float& dpi : batch.dpis)
-        dpi = std::max(tuning().lowestDpi, float(dpi * std::sqrt(fitting)));
-}
-
-float PictureMaker::wantedDpi(const PageGraphics& graphics, const FoundFigure& figure) const
-{
-    // Pictures keep their own resolution; drawings and the labels drawn in get print resolution.
-    // Hairlines (a picture's frame, rules over it) show as well at the pictures' resolution.
-    float dpi = 0;
-    bool drawing = figure.withText && !figure.labels.isEmpty();
-    for (const Shape& shape : graphics.shapes) {
-        if (figure.lonePicture ? shape.kind == Shape::Picture && contains(shape.box, figure.box) : contains(figure.box, shape.box)) {
-            if (shape.kind == Shape::Picture)
-                dpi = std::max(dpi, shownDpi(shape));
-            else
-                drawing = drawing || !shape.thin;
-        }
+    if (pixels > kPagePixels) {
+        const float scale = float(std::sqrt(kPagePixels / pixels));
+        for (float& dpi : dpis)
+            dpi = std::max(std::min(dpi, documentTuning().pictures.lowestDpi), dpi * scale);
     }
-    if (drawing || dpi <= 0)
-        dpi = std::max(dpi, documentTuning().pictures.drawingDpi);
-    return std::min(documentTuning().pictures.drawingDpi, std::max(documentTuning().pictures.leastDpi, dpi));
+    return dpis;
 }
 
 PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics,
-                                            const QVector<FoundFigure>& figures, Clock::time_point wanted,
-                                            Clock::time_point deadline, const std::function<bool()>& keepGoing,
-                                            QList<FlowImage>* pictures, QStringList* whys)
+                                            const QVector<FoundFigure>& figures, Clock::time_point deadline,
+                                            const std::function<bool()>& keepGoing, QList<FlowImage>* pictures,
+                                            QStringList* whys)
 {
     *pictures = QList<FlowImage>();
     *whys = QStringList();
     m_turn = turn;
-    QVector<Batch> batches(1);
-    double pixels = 0;
+    Batch batch;
+    QVector<FoundFigure> drawn;
     for (int i = 0; i < figures.size(); ++i) {
         pictures->append(FlowImage());
         whys->append(QString());
@@ -358,31 +279,18 @@ PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const fz_matr
             continue;
         if (figure.imageShape >= 0 && takeStored(graphics.shapes[figure.imageShape], &pictures->last()))
             continue;
-        const float dpi = wantedDpi(graphics, figure);
-        if (!batches.last().figures.isEmpty() && pixels + pixelsAt(figure, dpi) > kMostPassPixels) {
-            batches.append(Batch());
-            pixels = 0;
-        }
-        batches.last().figures.append(i);
-        batches.last().dpis.append(dpi);
+        batch.figures.append(i);
+        drawn.append(figure);
         const Shape* stored = figure.imageShape >= 0 ? &graphics.shapes[figure.imageShape] : nullptr;
-        batches.last().photos.append(stored && storedAsJpeg(m_ctx, *stored) && finerThanDrawn(*stored));
-        pixels += pixelsAt(figure, dpi);
+        batch.photos.append(stored && storedAsJpeg(m_ctx, *stored) && finerThanDrawn(*stored));
     }
-    for (int b = 0; b < batches.size() && !batches[b].figures.isEmpty(); ++b) {
-        // Each pass still to draw gets an equal share of the time left; what one leaves over goes
-        // to the next.
-        const Clock::time_point now = Clock::now();
-        const int left = batches.size() - b;
-        const auto shareOf = [&](Clock::time_point end) {
-            return std::min(deadline, now + std::max<Clock::duration>((end - now) / left, std::chrono::milliseconds(tuning().leastPassTime)));
-        };
-        fit(figures, batches[b], shareOf(wanted));
+    batch.dpis = resolutions(graphics, drawn);
+    if (!batch.figures.isEmpty()) {
         QString why;
-        const Outcome outcome = drawBatch(list, figures, batches[b], shareOf(wanted), shareOf(deadline), keepGoing, pictures, &why);
+        const Outcome outcome = drawBatch(list, figures, batch, deadline, keepGoing, pictures, &why);
         if (outcome == Outcome::Stopped)
             return outcome;
-        for (int figure : batches[b].figures)
+        for (int figure : batch.figures)
             (*whys)[figure] = outcome == Outcome::LeftOut ? why : QString();
     }
     // A picture stands as large as its figure on the page, whatever resolution it was drawn at.
@@ -396,80 +304,46 @@ PictureMaker::Outcome PictureMaker::makeAll(fz_display_list* list, const fz_matr
 }
 
 PictureMaker::Outcome PictureMaker::drawBatch(fz_display_list* list, const QVector<FoundFigure>& figures, Batch batch,
-                                              Clock::time_point wanted, Clock::time_point deadline,
-                                              const std::function<bool()>& keepGoing, QList<FlowImage>* pictures,
-                                              QString* why)
+                                              Clock::time_point deadline, const std::function<bool()>& keepGoing,
+                                              QList<FlowImage>* pictures, QString* why)
 {
-    using std::chrono::duration_cast;
-    using std::chrono::milliseconds;
-    const auto lowest = [&] { return std::all_of(batch.dpis.begin(), batch.dpis.end(), [](float dpi) { return dpi <= tuning().lowestDpi; }); };
-    const auto lowerTo = [&](auto dpiOf) {
-        for (float& dpi : batch.dpis)
-            dpi = std::max(tuning().lowestDpi, dpiOf(dpi));
-    };
     for (;;) {
-        const Clock::time_point start = Clock::now();
-        // Above the lowest resolution a pass keeps to the time the figures want; at the lowest it
-        // may take what the page has left.
-        if (!lowest() && wanted - start < std::chrono::milliseconds(tuning().shortestTry))
-            lowerTo([](float) { return tuning().lowestDpi; });
-        const bool atLowest = lowest();
-        const milliseconds left = duration_cast<milliseconds>((atLowest ? deadline : wanted) - start);
-        if (left < std::chrono::milliseconds(tuning().shortestTry)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left <= std::chrono::milliseconds::zero()) {
             *why = QStringLiteral("the page's time had run out");
             return Outcome::LeftOut;
         }
-        // Half the time for these resolutions, unless they are the lowest: the rest is for lower.
-        // Until the page's pace is known a pass is watched for it: a page that draws slowly learns
-        // it early and goes on at a resolution that fits.
         qpmupdf::RunWatch watch;
-        watch.timeLimit = atLowest ? left : left / 2;
-        const bool firstPass = !atLowest && !m_probed;
-        m_probed = true;
-        if (firstPass)
-            watch.askEvery = std::chrono::milliseconds(tuning().firstWatch);
-        std::atomic<const fz_cookie*> running{nullptr};
-        bool hopeless = false;
-        watch.keepGoing = passKeepsGoing(running, start, atLowest, firstPass, watch.timeLimit, wanted, hopeless, keepGoing);
-        float done = 0;
+        watch.timeLimit = left;
+        watch.keepGoing = keepGoing;
         bool drawn = false;
         QVector<fz_pixmap*> pixmaps;
         const qpmupdf::RunOutcome outcome = qpmupdf::runPage(
-            m_ctx,
-            [&](fz_cookie* cookie) {
-                running = cookie;
-                drawn = draw(list, figures, batch, cookie, &pixmaps, &done, why);
-            },
-            watch);
-        // Compressed once the drawing is done, outside its time: a drawing that fitted its time
-        // is never drawn again for the time its compression takes.
+            m_ctx, [&](fz_cookie* cookie) { drawn = draw(list, figures, batch, cookie, &pixmaps, why); }, watch);
+        // Compressed once the drawing is done, outside the page's time: a drawing that fitted its
+        // time is never lost for the time its compression takes.
         const bool made = outcome.finished() && drawn && encode(batch, pixmaps, pictures, why);
         for (fz_pixmap* pixmap : pixmaps)
             fz_drop_pixmap(m_ctx, pixmap);
-        if (made) {
-            learnPace(pixelsOf(figures, batch), secondsSince(start));
+        if (made)
             return Outcome::Made;
-        }
         for (int figure : batch.figures)
             (*pictures)[figure] = FlowImage();
-        if (outcome.end == qpmupdf::RunEnd::Stopped && !hopeless)
+        if (outcome.end == qpmupdf::RunEnd::Stopped)
             return Outcome::Stopped;
-        if (outcome.end == qpmupdf::RunEnd::OverTime || hopeless) {
-            if (atLowest) {
-                *why = QStringLiteral("drawing takes longer than its share of the page's time, even at %1 dpi").arg(tuning().lowestDpi);
-                return Outcome::LeftOut;
-            }
-            // The page is slow: this pass again lower, the page's others at the lowest.
-            const float fitting = fittingScale(start, done, wanted);
-            m_slowPage = true;
-            lowerTo([&](float dpi) { return dpi * std::min(fitting, tuning().leastStep); });
-        } else if (outcome.end == qpmupdf::RunEnd::OverMemory && !atLowest) {
-            lowerTo([](float dpi) { return dpi / 2; });
-        } else {
-            if (!outcome.finished())
-                *why = QString::fromStdString(outcome.message);
-            return Outcome::LeftOut;
+        // Memory, unlike time, is the same on any machine: a drawing that needs more than the cap
+        // is drawn again coarser.
+        const bool lowest = std::all_of(batch.dpis.begin(), batch.dpis.end(), [](float dpi) { return dpi <= documentTuning().pictures.lowestDpi; });
+        if (outcome.end == qpmupdf::RunEnd::OverMemory && !lowest) {
+            for (float& dpi : batch.dpis)
+                dpi = std::max(std::min(dpi, documentTuning().pictures.lowestDpi), dpi / 2);
+            continue;
         }
+        if (outcome.end == qpmupdf::RunEnd::OverTime)
+            *why = QStringLiteral("drawing it takes longer than the page's time");
+        else if (!outcome.finished())
+            *why = QString::fromStdString(outcome.message);
+        return Outcome::LeftOut;
     }
 }
 

@@ -3,10 +3,11 @@
 // Turns a figure region of a page into a picture for the document. A lone picture that the page
 // shows as it is stored (a JPEG, upright, without transparency, no finer than figures are drawn)
 // is taken as it is (a finer JPEG is drawn and stored as a JPEG again); a lone picture whose data
-// holds none of its pixels is left out; everything else is drawn: soft masks, blends and transparency composited onto white, vector drawing and
-// its labels at print resolution. A figure gets the time it is given: when drawing it at its
-// resolution would take longer than it wants, it is drawn again at a lower one, down to 72 dpi,
-// and left out when even that does not fit in the time the page has.
+// holds none of its pixels is left out; everything else is drawn: soft masks, blends and
+// transparency composited onto white, vector drawing and its labels at print resolution. How
+// finely a figure is drawn follows from what it holds, its size and the page's budget of pixels,
+// never from the clock: the same page gives the same pictures on a busy machine. The page's time
+// limit still ends a drawing that takes too long; its figures are then left out.
 
 #include "platform/pdf2word/engine/layout/PageLayout.h"
 #include "platform/pdf2word/engine/model/Fitz.h"
@@ -24,7 +25,7 @@ class PictureMaker
 public:
     enum class Outcome {
         Made,
-        LeftOut, // could not be drawn in time, or MuPDF failed
+        LeftOut, // could not be drawn within the page's time or memory, or MuPDF failed
         Stopped, // keepGoing answered false
     };
     using Clock = std::chrono::steady_clock;
@@ -34,20 +35,21 @@ public:
     // The pictures of a page's figures (pictures[i] for figures[i], empty where one was left out
     // with the reason in whys[i]), drawn together in one pass over the page's list turned by turn
     // (the frame the page was read in, where the figures' regions and graphics are), each from its
-    // region, done by wanted at resolutions that fit that time, or else at the lowest resolution
-    // by deadline; keepGoing is asked about every half second while they are drawn. Stopped
-    // when keepGoing answered false. The context must not be in use elsewhere.
+    // region at the resolution resolutions() gives it, by deadline; keepGoing is asked about every
+    // half second while they are drawn. Stopped when keepGoing answered false. The context must
+    // not be in use elsewhere.
     Outcome makeAll(fz_display_list* list, const fz_matrix& turn, const PageGraphics& graphics, const QVector<FoundFigure>& figures,
-                    Clock::time_point wanted, Clock::time_point deadline, const std::function<bool()>& keepGoing,
-                    QList<FlowImage>* pictures, QStringList* whys);
+                    Clock::time_point deadline, const std::function<bool()>& keepGoing, QList<FlowImage>* pictures,
+                    QStringList* whys);
 
-    // A new page: how fast its figures draw is learnt anew.
-    void startPage();
+    // The resolution (dpi) each of a page's figures is drawn at: what it holds can show (its
+    // pictures' own resolution, print resolution for drawings and labels), at most
+    // pictures.mostPixels pixels each, and together within the page's budget of pixels (all made
+    // coarser alike, down to the lowest resolution figures are drawn at).
+    static QVector<float> resolutions(const PageGraphics& graphics, const QVector<FoundFigure>& figures);
 
 private:
     bool takeStored(const Shape& shape, FlowImage* picture);
-    float wantedDpi(const PageGraphics& graphics, const FoundFigure& figure) const;
-    static double pixelsAt(const FoundFigure& figure, float dpi);
     // Figures drawn together in one pass: their indexes, each one's resolution.
     struct Batch
     {
@@ -55,28 +57,19 @@ private:
         QVector<float> dpis;
         QVector<bool> photos; // stored as a JPEG again (a photo finer than the page shows it)
     };
-    // The batch drawn at its resolutions, or at the lowest by deadline; Made when every picture
-    // was drawn, LeftOut (the reason in *why) when they could not be.
-    Outcome drawBatch(fz_display_list* list, const QVector<FoundFigure>& figures, Batch batch, Clock::time_point wanted,
-                      Clock::time_point deadline, const std::function<bool()>& keepGoing, QList<FlowImage>* pictures,
-                      QString* why);
-    double pixelsOf(const QVector<FoundFigure>& figures, const Batch& batch) const;
-    // The batch's resolutions lowered together to fit the time it wants, at the pace the page's
-    // figures have drawn so far.
-    void fit(const QVector<FoundFigure>& figures, Batch& batch, Clock::time_point wanted) const;
-    void learnPace(double pixels, double seconds);
+    // The batch drawn at its resolutions by deadline (coarser where it needs more memory than the
+    // cap); Made when every picture was drawn, LeftOut (the reason in *why) when they could not be.
+    Outcome drawBatch(fz_display_list* list, const QVector<FoundFigure>& figures, Batch batch, Clock::time_point deadline,
+                      const std::function<bool()>& keepGoing, QList<FlowImage>* pictures, QString* why);
     // One pass of the list drawing the batch's figures onto pixmaps (the caller drops them, also
-    // when it failed); *done is the share of the list's work done when it ended.
+    // when it failed).
     bool draw(fz_display_list* list, const QVector<FoundFigure>& figures, const Batch& batch, fz_cookie* cookie,
-              QVector<fz_pixmap*>* pixmaps, float* done, QString* error);
+              QVector<fz_pixmap*>* pixmaps, QString* error);
     // The drawn pixmaps as the batch's pictures; false (the reason in *why) when one could not be.
     bool encode(const Batch& batch, const QVector<fz_pixmap*>& pixmaps, QList<FlowImage>* pictures, QString* why);
 
     fz_context* m_ctx;
     fz_matrix m_turn = fz_identity; // the page's, while its figures are drawn
-    double m_secondsPerPixel = 0;   // the slowest pace of the page's figures drawn so far
-    bool m_slowPage = false;        // a pass of the page did not fit its time: the rest are drawn at the lowest resolution
-    bool m_probed = false;          // the page's first pass has had its short try
 };
 
 } // namespace p2w

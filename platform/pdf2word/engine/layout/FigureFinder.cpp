@@ -50,6 +50,32 @@ struct Cluster
     QVector<int> shapes;
 };
 
+// Whether a picture is large enough to be a figure alone.
+bool largePicture(const Shape& shape)
+{
+    return shape.kind == Shape::Picture && width(shape.box) >= layoutTuning().figures.smallestPicture
+           && shape.box.y1 - shape.box.y0 >= layoutTuning().figures.smallestPicture;
+}
+
+// The box that the shapes' pictures too small to be figures alone tile together (a scan or a photo
+// stored in many small pieces): one large enough for a picture that they mostly cover; empty when
+// they tile none.
+fz_rect tiledPicture(const QVector<Shape>& shapes, const QVector<int>& which)
+{
+    fz_rect box = fz_empty_rect;
+    double covered = 0;
+    for (int s : which) {
+        if (shapes[s].kind == Shape::Picture && !largePicture(shapes[s])) {
+            box = fz_union_rect(box, shapes[s].box);
+            covered += area(shapes[s].box);
+        }
+    }
+    const bool tiled = width(box) >= layoutTuning().figures.smallestPicture
+                       && box.y1 - box.y0 >= layoutTuning().figures.smallestPicture
+                       && covered >= layoutTuning().figures.tileCover * area(box);
+    return tiled ? box : fz_empty_rect;
+}
+
 // Shapes close to one another, grouped; none once the page's run is aborted.
 QVector<Cluster> cluster(const QVector<Shape>& shapes, const QVector<int>& candidates, const fz_cookie* cookie)
 {
@@ -154,12 +180,27 @@ QVector<int> withoutBackdrops(const QVector<Shape>& shapes, const QVector<int>& 
     return front;
 }
 
-// Each picture of the shapes as a figure of its own, taken as it is stored where it can be.
-void appendPictures(const QVector<Shape>& shapes, const QVector<int>& which, fz_rect mediabox, QVector<FoundFigure>& figures)
+// Each picture of the shapes as a figure of its own, taken as it is stored where it can be; the
+// pieces of a picture drawn in tiles as one.
+void appendPictures(const QVector<Shape>& shapes, const QVector<int>& which, fz_rect mediabox, const fz_cookie* cookie,
+                    QVector<FoundFigure>& figures)
 {
+    QVector<int> small;
+    for (int s : which) {
+        if (shapes[s].kind == Shape::Picture && !largePicture(shapes[s]))
+            small.append(s);
+    }
+    for (const Cluster& tiles : small.isEmpty() ? QVector<Cluster>() : cluster(shapes, small, cookie)) {
+        FoundFigure tiled;
+        tiled.box = fz_intersect_rect(tiledPicture(shapes, tiles.shapes), mediabox);
+        tiled.withText = false;
+        tiled.lonePicture = true;
+        if (!fz_is_empty_rect(tiled.box))
+            figures.append(tiled);
+    }
     for (int s : which) {
         const Shape& shape = shapes[s];
-        if (shape.kind != Shape::Picture || shape.box.x1 - shape.box.x0 < layoutTuning().figures.smallestPicture || shape.box.y1 - shape.box.y0 < layoutTuning().figures.smallestPicture)
+        if (!largePicture(shape))
             continue;
         FoundFigure alone;
         alone.box = fz_intersect_rect(shape.box, mediabox);
@@ -267,13 +308,13 @@ struct FigureSearch
         for (int s : c.shapes) {
             const Shape& shape = shapes[s];
             if (shape.kind == Shape::Picture)
-                picture = picture || (shape.box.x1 - shape.box.x0 >= layoutTuning().figures.smallestPicture && shape.box.y1 - shape.box.y0 >= layoutTuning().figures.smallestPicture);
+                picture = picture || largePicture(shape);
             else if (shape.thin)
                 ++thin;
             else
                 drawn = true;
         }
-        if (picture)
+        if (picture || !fz_is_empty_rect(tiledPicture(shapes, c.shapes)))
             return true;
         // Rules, underlines and bullets are no figures; a few thin strokes are a frame.
         if (c.box.x1 - c.box.x0 < layoutTuning().figures.smallestDrawing || c.box.y1 - c.box.y0 < layoutTuning().figures.smallestDrawing)
@@ -356,7 +397,7 @@ struct FigureSearch
             // The pictures behind the text stand alone.
             alone.erase(std::remove_if(alone.begin(), alone.end(), [&](int s) { return front.contains(s); }), alone.end());
         }
-        appendPictures(shapes, alone, mediabox, figures);
+        appendPictures(shapes, alone, mediabox, cookie, figures);
     }
 
     // Labels beside the drawing (axis titles, legends, tick marks' numbers): short or turned

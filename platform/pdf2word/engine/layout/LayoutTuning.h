@@ -174,6 +174,9 @@ namespace p2w {
     VALUE(float, near, 6.0f, "Shapes this many points apart belong to one figure.")                      \
     VALUE(float, smallestDrawing, 8.0f, "The smallest figure of drawn shapes (points).")                 \
     VALUE(float, smallestPicture, 4.0f, "The smallest figure of a picture (points).")                    \
+    VALUE(float, tileCover, 0.8f,                                                                        \
+          "Smaller pictures that together cover this share of a box at least a picture's size are one "  \
+          "picture drawn in tiles.")                                                                     \
     VALUE(float, mostlyText, 0.3f,                                                                       \
           "A region whose lines cover more than this share of it holds text, not labels.")               \
     VALUE(float, labelReach, 0.6f,                                                                       \

@@ -104,8 +104,9 @@ struct FlowBlock
     // text area (a page's scan); points from the page's top to its first line or its top (and, for
     // a picture, from the page's left edge in floatX); -1 for a block in the flow.
     double pageY = -1;
-    // A picture at its place on the page drawn in front of the text (a scan over the words
-    // recognised in it, which lie under it, searchable); else the text flows around it.
+    // A picture at its place on the page drawn in front of the text, without wrapping: a scan over
+    // the words recognised in it (which lie under it, searchable), or a picture reaching into the
+    // margins (text above and below it would not fit on its page); else the text flows around it.
     bool overText = false;
     // A line of such words under the picture over it, each piece of it after a tab: points from
     // the text area's left edge to each of its left tab stops. Written out where words show.

@@ -302,12 +302,10 @@ private slots:
         figures[0].box = fz_make_rect(95, 95, 205, 155);
         figures[1].box = fz_make_rect(295, 95, 405, 155);
         PictureMaker maker(ctx);
-        maker.startPage();
         QList<FlowImage> pictures;
         QStringList whys;
-        const auto now = PictureMaker::Clock::now();
-        QCOMPARE(maker.makeAll(list, fz_identity, graphics, figures, now + std::chrono::seconds(2), now + std::chrono::seconds(20), {},
-                               &pictures, &whys),
+        QCOMPARE(maker.makeAll(list, fz_identity, graphics, figures, PictureMaker::Clock::now() + std::chrono::seconds(20), {}, &pictures,
+                               &whys),
                  PictureMaker::Outcome::Made);
         fz_drop_display_list(ctx, list);
         QCOMPARE(pictures.size(), 2);

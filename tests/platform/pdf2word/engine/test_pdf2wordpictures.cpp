@@ -116,11 +116,10 @@ private:
                     figure.labels << line.box;
             }
             PictureMaker maker(ctx);
-            maker.startPage();
             QList<FlowImage> pictures;
             QStringList whys;
-            const auto later = PictureMaker::Clock::now() + std::chrono::seconds(20);
-            maker.makeAll(list, fz_identity, graphics, {figure}, later, later, {}, &pictures, &whys);
+            maker.makeAll(list, fz_identity, graphics, {figure}, PictureMaker::Clock::now() + std::chrono::seconds(20), {}, &pictures,
+                          &whys);
             QImage image;
             if (pictures.size() == 1 && image.loadFromData(pictures.front().data))
                 dpi = image.width() * 72.0 / (figure.box.x1 - figure.box.x0);
@@ -180,6 +179,28 @@ private slots:
         QVERIFY2(barred >= 298, qPrintable(QString::number(barred)));
         const double labelled = pictureDpi(pictureContent(frame + "BT /F1 8 Tf 105 605 Td (Label) Tj ET\n"), true);
         QVERIFY2(labelled >= 298, qPrintable(QString::number(labelled)));
+    }
+
+    // Resolutions follow from the figures alone: a drawing gets print resolution, and a page of
+    // eight drawings as large as a page each, which would need 49 megapixels at it, draws them all
+    // coarser alike, within 12 megapixels in all.
+    void pageFiguresShareABudgetOfPixels()
+    {
+        PageGraphics graphics;
+        QVector<FoundFigure> figures(1);
+        figures[0].box = fz_make_rect(100, 100, 200, 200);
+        graphics.shapes << PageModels::fill(110, 110, 190, 190, 0xFF0000);
+        QCOMPARE(PictureMaker::resolutions(graphics, figures), QVector<float>{300});
+        figures = QVector<FoundFigure>(8);
+        for (FoundFigure& figure : figures)
+            figure.box = fz_make_rect(0, 0, 500, 700);
+        const QVector<float> dpis = PictureMaker::resolutions(graphics, figures);
+        double pixels = 0;
+        for (float dpi : dpis) {
+            QCOMPARE(dpi, dpis.front());
+            pixels += 500.0 * 700.0 * dpi * dpi / (72.0 * 72.0);
+        }
+        QVERIFY2(dpis.front() > 140 && pixels <= 12e6 * 1.001, qPrintable(QString::number(dpis.front())));
     }
 };
 
