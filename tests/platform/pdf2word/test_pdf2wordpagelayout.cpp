@@ -315,8 +315,8 @@ private slots:
     }
 
     // A form's answers in boxes of their own (one-cell tables as a word processor writes a form):
-    // each box, with its answer, stands after its question, a line the answer broke on purpose
-    // stays broken. Written by LibreOffice.
+    // each box, with its answer, stands after its question as its paragraphs' border, a line the
+    // answer broke on purpose stays broken. Written by LibreOffice.
     void answerBoxesStayBoxesAfterTheirQuestions()
     {
         RealDocuments::OfficeText form;
@@ -333,23 +333,22 @@ private slots:
         const auto bodies = converted(pdf, QStringLiteral("form"));
         QCOMPARE(bodies.size(), 3);
         const QString& docx = bodies[0].second;
-        // Question, box, question, box: each box a table of one cell holding its answer alone.
-        const QRegularExpression piece(QStringLiteral("<w:tbl>.*?</w:tbl>|<w:p>.*?</w:p>|<w:p [^>]*>.*?</w:p>"),
-                                       QRegularExpression::DotMatchesEverythingOption);
+        // Question, box, question, box: each box its answer's paragraphs within a border, no table.
+        QVERIFY(!docx.contains(QLatin1String("<w:tbl>")));
+        const QRegularExpression piece(QStringLiteral("<w:p>.*?</w:p>|<w:p [^>]*>.*?</w:p>"), QRegularExpression::DotMatchesEverythingOption);
         QStringList order;
         for (auto it = piece.globalMatch(docx); it.hasNext();) {
             const QString xml = it.next().captured();
             QString text = xml;
             text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-            if (text.trimmed().isEmpty())
-                continue;
-            order << (xml.startsWith(QLatin1String("<w:tbl>")) ? QStringLiteral("[%1 cells] ").arg(xml.count(QLatin1String("<w:tc>"))) : QString())
-                         + text.trimmed();
+            if (!text.trimmed().isEmpty())
+                order << (xml.contains(QLatin1String("<w:pBdr>")) ? QStringLiteral("[box] ") : QString()) + text.trimmed();
         }
-        QCOMPARE(order.size(), 6);
-        QCOMPARE(order[1], QStringLiteral("[1 cells] 1295"));
-        QVERIFY2(order[3].startsWith(QLatin1String("[1 cells] Name: Harbour Works Ltd")), qPrintable(order[3]));
-        QCOMPARE(order[5], QStringLiteral("[1 cells] $3,148,800.00"));
+        QVERIFY2(order.size() >= 6, qPrintable(order.join(QStringLiteral(" | "))));
+        QCOMPARE(order[0], QStringLiteral("1. Tender number:"));
+        QCOMPARE(order[1], QStringLiteral("[box] 1295"));
+        QVERIFY2(order[3].startsWith(QLatin1String("[box] Name: Harbour Works Ltd")), qPrintable(order[3]));
+        QCOMPARE(order.last(), QStringLiteral("[box] $3,148,800.00"));
         // The address starts a line of its own.
         const QRegularExpression broken(QStringLiteral("Works Ltd</w:t>(?:(?!Address).)*(?:<w:br/>|</w:p>)(?:(?!Works).)*Address"),
                                         QRegularExpression::DotMatchesEverythingOption);

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <numeric>
 
 namespace p2w {
 
@@ -292,28 +293,46 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
         item->table = tableOf(page.tables[laid.index]);
         return true;
     case PageItem::Panel: {
-        // A one-cell table with the panel's tint and frame around what it holds.
+        // A table with the panel's tint and frame around what it holds: one cell, or a cell for
+        // each part it holds side by side (its text beside a picture).
         const FoundPanel& panel = page.panels[laid.index];
-        QList<Item> content;
-        const fz_rect inside = fz_make_rect(panel.box.x0 + kCellPadding, panel.box.y0, panel.box.x1 - kCellPadding, panel.box.y1);
-        for (const PageItem& inner : panel.items) {
-            Item part;
-            if (itemOf(page, inner, pictures, &part, inside))
-                content.append(part);
+        QVector<float> edges = {panel.box.x0};
+        QVector<fz_rect> boxes;
+        for (const PageItem& inner : panel.items)
+            boxes.append(inner.box);
+        std::sort(boxes.begin(), boxes.end(), [](const fz_rect& a, const fz_rect& b) { return a.x0 < b.x0; });
+        for (int i = 1; i < boxes.size(); ++i) {
+            const float reach = std::accumulate(boxes.begin(), boxes.begin() + i, boxes.front().x1,
+                                                [](float most, const fz_rect& box) { return std::max(most, box.x1); });
+            if (boxes[i].x0 > reach)
+                edges.append((reach + boxes[i].x0) / 2);
         }
-        if (content.isEmpty())
-            return false;
+        edges.append(panel.box.x1);
         Table table;
-        table.flow.columnWidths.append(panel.box.x1 - panel.box.x0);
         table.flow.rows = 1;
         table.flow.borders = FlowTable::Frame;
         // As high as on the page: its text, and the room around it.
         table.flow.rowHeights.append(panel.box.y1 - panel.box.y0);
         table.flow.borderColor = panel.border;
         table.flow.shading = panel.fill;
-        table.flow.cells.append(FlowCell());
-        table.flow.cells.last().vertical = placeInCell(content, panel.box.y0, panel.box.y1);
-        table.cellItems.append(content);
+        for (int c = 0; c + 1 < edges.size(); ++c) {
+            QList<Item> content;
+            const fz_rect inside = fz_make_rect(edges[c] + kCellPadding, panel.box.y0, edges[c + 1] - kCellPadding, panel.box.y1);
+            for (const PageItem& inner : panel.items) {
+                Item part;
+                const float middle = (inner.box.x0 + inner.box.x1) / 2;
+                if (middle >= edges[c] && middle < edges[c + 1] && itemOf(page, inner, pictures, &part, inside))
+                    content.append(part);
+            }
+            table.flow.columnWidths.append(edges[c + 1] - edges[c]);
+            FlowCell cell;
+            cell.column = c;
+            cell.vertical = placeInCell(content, panel.box.y0, panel.box.y1);
+            table.flow.cells.append(cell);
+            table.cellItems.append(content);
+        }
+        if (std::all_of(table.cellItems.begin(), table.cellItems.end(), [](const QList<Item>& content) { return content.isEmpty(); }))
+            return false;
         item->kind = FlowBlock::Table;
         item->table = m_tables.size();
         m_tables.append(table);
@@ -321,6 +340,96 @@ bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const
     }
     }
     return false;
+}
+
+QList<DocumentBuilder::Item> DocumentBuilder::boxedParagraphs(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures)
+{
+    const FoundPanel& panel = page.panels[laid.index];
+    if (laid.floats || panel.items.isEmpty())
+        return {};
+    // A box with text of its column level with it (a form's field beside its label) stands
+    // where it stood, apart from the text's flow.
+    for (const PageItem& other : page.items) {
+        const float level = std::min(other.box.y1, panel.box.y1) - std::max(other.box.y0, panel.box.y0);
+        if (&other != &laid && other.columns == laid.columns && other.column == laid.column && !overlapX(other.box, panel.box)
+            && level > 0.5f * std::min(other.box.y1 - other.box.y0, panel.box.y1 - panel.box.y0))
+            return {};
+    }
+    QList<Item> items;
+    float left = panel.box.x1;
+    float right = panel.box.x0;
+    float flushLeft = -1; // where the lines set flush left start
+    for (const PageItem& inner : panel.items) {
+        Item item;
+        if (inner.kind != PageItem::Paragraph)
+            return {};
+        if (!itemOf(page, inner, pictures, &item))
+            continue;
+        const Align align = item.paragraph.align;
+        for (const fz_rect& line : item.paragraph.lineBoxes) {
+            left = std::min(left, line.x0);
+            right = std::max(right, line.x1);
+            // Paragraphs set in from one another (a list in a box) keep their indents only in a box of their own.
+            if (align == Align::Left || align == Align::Justify) {
+                if (flushLeft >= 0 && std::fabs(line.x0 - flushLeft) > documentTuning().paragraphs.leastIndent * item.size)
+                    return {};
+                flushLeft = flushLeft < 0 ? line.x0 : std::min(flushLeft, line.x0);
+            }
+        }
+        // Paragraphs level with one another (a title and a telephone number beside it on one
+        // bar) are no paragraphs one under the other.
+        if (!items.isEmpty() && blockTop(item) < blockEnd(items.back()) - documentTuning().paragraphs.leastIndent * item.size)
+            return {};
+        item.margin = laid.margin;
+        item.note = laid.note;
+        items.append(item);
+    }
+    if (items.isEmpty())
+        return {};
+    // The room between the text and the box's edges; a box with a line's room or more above or
+    // below its text (a field to be filled in, a note's box drawn taller than its text) stays a
+    // box of its own.
+    const QMarginsF room(left - panel.box.x0, blockTop(items.front()) - panel.box.y0, panel.box.x1 - right, panel.box.y1 - blockEnd(items.back()));
+    const float line = documentTuning().paragraphs.naturalLeading;
+    if (room.top() > line * items.front().size || room.bottom() > line * items.back().size)
+        return {};
+    // The box as written: as far from the text as the page has it, up to what a paragraph's
+    // border keeps, the text where it stood. A box around text set flush left keeps its right
+    // edge, and the room there is as on the left where the lines leave it (a ragged line tells
+    // nothing of where the box's text may reach); around text set flush right the other way
+    // round; around text set otherwise (centred) both edges, and the room the lines leave.
+    const auto padding = [](double space) { return qBound(0.0, space - kBoxLine, kMostBoxPadding); };
+    const auto allSet = [&](std::initializer_list<Align> aligns) {
+        return std::all_of(items.begin(), items.end(), [&](const Item& item) {
+            return std::find(aligns.begin(), aligns.end(), item.paragraph.align) != aligns.end();
+        });
+    };
+    double padLeft = padding(room.left());
+    double padRight = padding(room.right());
+    fz_rect box = panel.box;
+    if (allSet({Align::Left, Align::Justify})) {
+        padRight = std::min(padLeft, padRight);
+        box.x0 = std::max(box.x0, float(left - padLeft - kBoxLine));
+    } else if (allSet({Align::Right})) {
+        padLeft = std::min(padLeft, padRight);
+        box.x1 = std::min(box.x1, float(right + padRight + kBoxLine));
+    } else if (allSet({Align::Center})) {
+        padLeft = padRight = std::min(padLeft, padRight);
+    }
+    const QMarginsF pads(padLeft, padding(room.top()), padRight, padding(room.bottom()));
+    box.y0 = std::max(box.y0, float(blockTop(items.front()) - pads.top() - kBoxLine));
+    box.y1 = std::min(box.y1, float(blockEnd(items.back()) + pads.bottom() + kBoxLine));
+    FlowBox around;
+    around.fill = panel.fill;
+    around.frame = panel.border;
+    around.padding = pads;
+    for (Item& item : items) {
+        item.around = around;
+        item.aroundBox = box;
+    }
+    items.front().opensBox = true;
+    items.back().closesBox = true;
+    return items;
 }
 
 void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pictures, const PageGraphics& graphics)
@@ -336,13 +445,18 @@ void DocumentBuilder::addPage(const PageLayout& page, const QList<FlowImage>& pi
     for (const PageItem& laid : page.items) {
         if (laid.kind == PageItem::Figure && overText.contains(laid.index))
             continue;
+        // A box in the flow around paragraphs only (a heading set on a bar, a shaded note) is
+        // their shading and border; any other item is one of the document's.
+        QList<Item> items = laid.kind == PageItem::Panel ? boxedParagraphs(page, laid, pictures) : QList<Item>();
         Item item;
-        if (itemOf(page, laid, pictures, &item)) {
-            item.columns = laid.columns >= 0 ? firstColumns + laid.columns : -1;
-            item.floats = laid.floats && item.kind != FlowBlock::Paragraph;
-            item.column = laid.column;
-            item.endColumn = laid.column;
-            m_items.append(item);
+        if (items.isEmpty() && itemOf(page, laid, pictures, &item))
+            items.append(item);
+        for (Item& each : items) {
+            each.columns = laid.columns >= 0 ? firstColumns + laid.columns : -1;
+            each.floats = laid.floats && each.kind != FlowBlock::Paragraph;
+            each.column = laid.column;
+            each.endColumn = laid.column;
+            m_items.append(each);
         }
     }
     ++m_pages;
@@ -364,8 +478,11 @@ QString DocumentBuilder::paragraphText(const QList<QList<FlowRun>>& lines)
 
 FlowBlock DocumentBuilder::blockOf(const Item& item) const
 {
-    if (item.kind == FlowBlock::Paragraph)
-        return flowOf(item.paragraph);
+    if (item.kind == FlowBlock::Paragraph) {
+        FlowBlock block = flowOf(item.paragraph);
+        boxIndents(item, &block);
+        return block;
+    }
     FlowBlock block;
     block.kind = item.kind;
     block.image = item.image;

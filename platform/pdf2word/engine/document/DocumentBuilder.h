@@ -87,6 +87,13 @@ private:
         bool overText = false; // a picture set at its place over text that lies under it
         // A row of text under such a picture, its pieces left to right; empty for any other item.
         QVector<TextLine> underPicture;
+        // A paragraph in a box of paragraphs (aroundBox: where it stands on the page), its text
+        // as far from the box's edges as on the page; the first and last of the box open and
+        // close it.
+        FlowBox around;
+        fz_rect aroundBox = fz_empty_rect;
+        bool opensBox = false;
+        bool closesBox = false;
     };
     // What the running heads or feet of one side of the pages tell: how far they stand from the
     // page's edge, and the numbers their page numbers show.
@@ -157,6 +164,10 @@ private:
     // Each cell of a table found from the text's alignment set at the top, middle or bottom of
     // its row as its text stood among the row's.
     static void placeInTextRows(Table& table);
+    // The paragraphs of a panel in the flow that holds only paragraphs, set flush with one
+    // another (or centred) one under the other, each on the panel's box; empty for any other
+    // panel.
+    QList<Item> boxedParagraphs(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures);
     // container: what holds the paragraph, empty where the page decides it later.
     Paragraph convert(const LaidParagraph& laid, fz_rect container = fz_empty_rect);
     QList<FlowRun> runsOf(const TextLine& line);
@@ -245,6 +256,9 @@ private:
     FlowBlock flowOf(const Paragraph& paragraph) const;
     // The block's indents, as the paragraph stands in its container.
     static void indent(const Paragraph& paragraph, FlowBlock* block);
+    // A boxed paragraph's indents: its text where the page has it inside the box, the box where
+    // the page has it.
+    static void boxIndents(const Item& item, FlowBlock* block);
 
     // Words split at line ends (DocumentWords.cpp).
     void learnWords(const QString& line);
@@ -270,9 +284,9 @@ private:
     // The space above each of the blocks (those of items: the body's, or a cell's) as in the
     // source, where it follows the one before down the same page and column.
     static void spaceBlocks(const QList<Item>& items, QList<FlowBlock>& blocks);
-    // Where a block's first line starts, as tall as its leading (a picture or table: its top).
+    // Where a block's first line starts, as tall as its leading (a picture, table or box: its
+    // top), and where its last line's foot is (its bottom).
     static float blockTop(const Item& item);
-    // Where a block's last line ends, below its descent (a picture or table: its bottom).
     static float blockEnd(const Item& item);
     // Where a cell's content (its items) stands between the cell's top and bottom on the page.
     static CellAlign placeInCell(const QList<Item>& content, float top, float bottom);

@@ -78,7 +78,10 @@ void DocumentBuilder::joinBrokenParagraphs()
             // Cut by a column or page break: the next part starts higher than the last line
             // before it, or on a later page.
             const bool moved = item.page != previous.page || item.box.y0 < previous.box.y1 - previous.size;
-            const bool sameText = previous.paragraph.rtl == item.paragraph.rtl && qAbs(previous.size - item.size) < 0.5;
+            // A box goes on with its own paragraph only (a shaded note cut by a page break).
+            const bool sameBox = previous.around.fill == item.around.fill && previous.around.frame == item.around.frame
+                                 && previous.closesBox == item.opensBox;
+            const bool sameText = previous.paragraph.rtl == item.paragraph.rtl && qAbs(previous.size - item.size) < 0.5 && sameBox;
             // A line of a table of contents ends its paragraph; a page number under a page's
             // text is no paragraph the next page goes on with.
             const bool leader = previous.paragraph.leaderEnd >= 0;
@@ -94,6 +97,9 @@ void DocumentBuilder::joinBrokenParagraphs()
                 if (previous.startPage < 0)
                     previous.startPage = previous.page;
                 previous.box = item.box;
+                previous.around.padding.setBottom(item.around.padding.bottom());
+                previous.aroundBox.y1 = item.aroundBox.y1;
+                previous.closesBox = item.closesBox;
                 previous.lastBaseline = item.lastBaseline;
                 previous.page = item.page;
                 continue;

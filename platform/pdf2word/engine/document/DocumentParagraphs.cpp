@@ -58,6 +58,21 @@ void DocumentBuilder::placeParagraphs()
     }
 }
 
+void DocumentBuilder::boxIndents(const Item& item, FlowBlock* block)
+{
+    const fz_rect container = item.paragraph.container;
+    if (item.around.isEmpty() || fz_is_empty_rect(container))
+        return;
+    // The written text area's edges, where the page's are.
+    const double areaLeft = container.x0 - item.paragraph.padLeft;
+    const double areaRight = container.x1 + item.paragraph.padRight;
+    const QMarginsF& padding = item.around.padding;
+    block->leftIndent = item.aroundBox.x0 + kBoxLine + padding.left() - areaLeft;
+    block->rightIndent = areaRight - (item.aroundBox.x1 - kBoxLine - padding.right());
+    block->firstLineIndent = std::max(block->firstLineIndent, -block->leftIndent);
+    block->around = item.around;
+}
+
 // The indents of a paragraph that stands where its lines stand in what holds it: the left edge
 // and the first line's apart; the right edge of a paragraph of several lines clearly narrower
 // than its column (a quotation) or of one set to the right; a centred one's middle. Right to left

@@ -11,6 +11,8 @@ namespace {
 
 float DocumentBuilder::blockTop(const Item& item)
 {
+    if (item.opensBox)
+        return item.aroundBox.y0;
     if (item.kind != FlowBlock::Paragraph)
         return item.box.y0;
     const float leading = item.paragraph.pitch > 0 ? item.paragraph.pitch : documentTuning().paragraphs.naturalLeading * item.size;
@@ -19,14 +21,19 @@ float DocumentBuilder::blockTop(const Item& item)
 
 float DocumentBuilder::blockEnd(const Item& item)
 {
-    return item.kind == FlowBlock::Paragraph ? item.lastBaseline + documentTuning().paragraphs.descent * item.size : item.box.y1;
+    if (item.closesBox)
+        return item.aroundBox.y1;
+    if (item.kind != FlowBlock::Paragraph)
+        return item.box.y1;
+    return item.lastBaseline + documentTuning().paragraphs.descent * item.size;
 }
 
 CellAlign DocumentBuilder::placeInCell(const QList<Item>& content, float top, float bottom)
 {
     if (content.isEmpty())
         return CellAlign::Top;
-    const float end = blockEnd(content.back());
+    const Item& last = content.back();
+    const float end = blockEnd(last);
     const float above = blockTop(content.front()) - top;
     const float below = bottom - end;
     const float size = content.front().size > 0 ? content.front().size : documentTuning().pages.usualLineSize;

@@ -271,6 +271,7 @@ struct InnerLines
 {
     QVector<int> lines;
     bool text = false;
+    bool table = false; // drawn as a table's rules and fills: nothing of it is a picture
 };
 
 // What findFigures' steps share: the page's shapes and lines, the lines taken into figures so
@@ -351,26 +352,46 @@ struct FigureSearch
         }
         // More words than a drawing's labels have are a page's text, however they are broken up.
         text += words > layoutTuning().figures.mostLabelsWords ? 1 : 0;
-        inner.text = textArea > layoutTuning().figures.mostlyText * area(c.box) || text > 0 || ruledTable(c, inner.lines);
+        inner.table = ruledTable(c, inner.lines);
+        inner.text = textArea > layoutTuning().figures.mostlyText * area(c.box) || text > 0 || inner.table;
         return inner;
     }
 
-    // Whether the cluster is a table drawn with rules: nothing drawn but rules and bands across
-    // its width behind its text (a header's band, a total's row), and its lines line up in
-    // columns over rows as a table's do. Its text is found as a table's; a chart's bars stand
-    // side by side.
+    // Whether the cluster is a table drawn with rules or shaded cells: nothing drawn but rules,
+    // bands across its width and cells' fills behind its text (a header's band, a total's row,
+    // each cell tinted, as wide as a cell of another row), an empty cell's fill in line with
+    // those, and its lines line up in columns over rows as a table's do. Its text is found as a
+    // table's; a chart's bars end each at its own place.
     bool ruledTable(const Cluster& c, const QVector<int>& inner) const
     {
+        QVector<int> fills;
         for (int s : c.shapes) {
             const Shape& shape = shapes[s];
             if (shape.thin)
                 continue;
-            if (shape.kind != Shape::Path || !shape.filled || width(shape.box) < layoutTuning().figures.bandShare * width(c.box))
+            if (shape.kind != Shape::Path || !shape.filled)
                 return false;
-            bool behindText = false;
-            for (int i = 0; i < inner.size() && !behindText; ++i)
-                behindText = centreInside(lines[inner[i]].box, shape.box);
-            if (!behindText)
+            fills.append(s);
+        }
+        const auto behindText = [&](int s) {
+            return std::any_of(inner.begin(), inner.end(), [&](int i) { return centreInside(lines[i].box, shapes[s].box); });
+        };
+        // Whether another fill stands in the same row or column as the fill, one with text on it
+        // where withText.
+        const auto inLine = [&](int s, bool row, bool withText) {
+            const fz_rect box = shapes[s].box;
+            const float same = layoutTuning().lines.sameEdge;
+            return std::any_of(fills.begin(), fills.end(), [&](int other) {
+                const fz_rect cell = shapes[other].box;
+                const bool lined = row ? std::fabs(cell.y0 - box.y0) <= same && std::fabs(cell.y1 - box.y1) <= same
+                                       : std::fabs(cell.x0 - box.x0) <= same && std::fabs(cell.x1 - box.x1) <= same;
+                return other != s && lined && (!withText || behindText(other));
+            });
+        };
+        for (int s : fills) {
+            const bool band = width(shapes[s].box) >= layoutTuning().figures.bandShare * width(c.box);
+            const bool cell = shapes[s].rectangle && inLine(s, false, false) && (behindText(s) || inLine(s, true, true) || inLine(s, false, true));
+            if (!(band ? behindText(s) : cell))
                 return false;
         }
         QVector<TextLine> tableLines;
@@ -474,6 +495,8 @@ QVector<FoundFigure> findFigures(const PageGraphics& graphics, const QVector<Fou
         if (!search.mayBeFigure(c))
             continue;
         const InnerLines inner = search.innerLines(c);
+        if (inner.table)
+            continue;
         if (inner.text)
             search.splitAroundText(c, search.splitOff[w]);
         else

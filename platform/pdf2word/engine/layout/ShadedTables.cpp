@@ -229,14 +229,21 @@ QVector<float> rowEdges(const QVector<Shape>& shapes, const QVector<int>& fills,
         const float middleBelow = (below.top + below.bottom) / 2;
         if (hasEdgeIn(edges, middleAbove, middleBelow) || continuesRow(lines, above, below, usualPitch))
             continue;
-        // One cell's fill around both, and no other row.
+        // One cell's fill around both, and no other row; or the header's band around both (at the
+        // table's top, over fills of other tints only), whose heads wrap and stand in the middle of
+        // its height.
         bool oneFill = false;
         for (int f : fills) {
             const fz_rect box = shapes[f].box;
+            if (box.y0 > above.top + layoutTuning().shadedTables.edgeSlack || box.y1 < below.bottom - layoutTuning().shadedTables.edgeSlack)
+                continue;
             int held = 0;
             for (const TextRow& row : rows)
                 held += (row.top + row.bottom) / 2 > box.y0 && (row.top + row.bottom) / 2 < box.y1 ? 1 : 0;
-            oneFill = oneFill || (box.y0 <= above.top + layoutTuning().shadedTables.edgeSlack && box.y1 >= below.bottom - layoutTuning().shadedTables.edgeSlack && held == 2);
+            const auto below = [&](int g) { return shapes[g].box.y0 >= box.y1 - layoutTuning().shadedTables.edgeSlack; };
+            const bool header = box.y0 <= region.y0 + layoutTuning().lines.sameEdge && std::any_of(fills.begin(), fills.end(), below)
+                                && std::none_of(fills.begin(), fills.end(), [&](int g) { return below(g) && shapes[g].color == shapes[f].color; });
+            oneFill = oneFill || held == 2 || header;
         }
         if (!oneFill)
             parted.append((above.bottom + below.top) / 2);
@@ -321,15 +328,42 @@ void shadeCells(FoundTable& table, const QVector<Shape>& shapes, const QVector<i
     }
 }
 
-// Whether the region holds only what a table of shaded cells does: its fills, text confined to
-// it, and no picture or drawing of another kind.
+// Whether the shape is one of the fills drawn again inside it.
+bool drawnAgain(const QVector<Shape>& shapes, const QVector<int>& fills, const Shape& shape)
+{
+    return std::any_of(fills.begin(), fills.end(), [&](int f) {
+        return shape.filled && shape.color == shapes[f].color && contains(shapes[f].box, shape.box);
+    });
+}
+
+// Whether a shape is foreign to a table of the fills: a picture or a drawing, none of them.
+bool foreign(const QVector<Shape>& shapes, const QVector<int>& fills, int i)
+{
+    return !shapes[i].thin && !fills.contains(i) && !drawnAgain(shapes, fills, shapes[i]);
+}
+
+// The fills without those that hold a picture or a drawing: a box behind them and their text
+// (a panel beside the table in the same tint), no cell.
+QVector<int> withoutBoxes(const QVector<Shape>& shapes, const QVector<int>& fills)
+{
+    QVector<int> cells;
+    for (int f : fills) {
+        bool holds = false;
+        for (int i = 0; i < shapes.size() && !holds; ++i)
+            holds = i != f && contains(shapes[f].box, shapes[i].box) && foreign(shapes, fills, i);
+        if (!holds)
+            cells.append(f);
+    }
+    return cells;
+}
+
+// Whether the region holds only what a table of shaded cells does: its fills (some drawn twice),
+// text confined to it, and no picture or drawing of another kind.
 bool onlyTable(const QVector<Shape>& shapes, const QVector<int>& fills, const QVector<TextLine>& lines, const fz_rect& region)
 {
     for (int i = 0; i < shapes.size(); ++i) {
-        const Shape& shape = shapes[i];
-        if (shape.thin || fills.contains(i) || !centreInside(shape.box, region) || contains(shape.box, region))
-            continue;
-        return false;
+        if (centreInside(shapes[i].box, region) && !contains(shapes[i].box, region) && foreign(shapes, fills, i))
+            return false;
     }
     for (const TextLine& line : lines) {
         if (line.glyphs.isEmpty() || !touches(line.box, region))
@@ -358,10 +392,12 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
     if (holdingText < layoutTuning().shadedTables.leastTextShare * fills.size())
         return false;
     const fz_rect filled = region;
-    region = withHeaderAbove(lines, withRowsBeside(lines, region));
+    region = withRowsBeside(lines, region);
     // Fewer fills than a table of shaded cells has (one tall fill, or one a row, down a column)
     // tint a column of numbers, as a statement tints the current year's: a table only with the
-    // rows beside it, most of the column's entries numbers, in as many rows as a table has.
+    // rows beside it, most of the column's entries numbers, in as many rows as a table has, its
+    // header the row above. A table of shaded cells shades its own header: what stands above it
+    // (a list's item, a caption) is no row of it.
     if (fills.size() < layoutTuning().shadedTables.leastFills) {
         const QVector<int> inside = linesInside(lines, filled);
         int numbers = 0;
@@ -370,6 +406,7 @@ bool buildTable(const QVector<Shape>& shapes, const QVector<int>& fills, const Q
         if (numbers <= layoutTuning().shadedTables.leastNumberShare * inside.size() || textRows(lines, inside).size() < layoutTuning().textTables.leastRows
             || (region.x0 == filled.x0 && region.x1 == filled.x1))
             return false;
+        region = withHeaderAbove(lines, region);
     }
     if (!onlyTable(shapes, fills, lines, region))
         return false;
@@ -411,25 +448,44 @@ QVector<FoundTable> findShadedTables(QVector<Shape>& shapes, QVector<TextLine>& 
     }
     if (tints.size() > kMostFills)
         return {};
-    // A fill with others inside it is a box behind them (a panel), no cell.
+    // A fill inside one of its own colour is that cell's shading drawn again (a word processor
+    // fills a cell, then the text area inside its padding): it goes with the cell. A fill with
+    // others inside it is a box behind them (a panel), no cell.
+    QVector<int> repeatOf(shapes.size(), -1);
+    for (int i : tints) {
+        for (int j : tints) {
+            const bool larger = area(shapes[j].box) > area(shapes[i].box) || (area(shapes[j].box) == area(shapes[i].box) && j < i);
+            if (j != i && larger && shapes[j].color == shapes[i].color && contains(shapes[j].box, shapes[i].box)) {
+                repeatOf[i] = j;
+                break;
+            }
+        }
+    }
     QVector<int> fills;
     for (int i : tints) {
         bool holds = false;
         for (int j : tints)
-            holds = holds || (j != i && area(shapes[j].box) < area(shapes[i].box) && contains(shapes[i].box, shapes[j].box));
-        if (!holds)
+            holds = holds || (j != i && repeatOf[j] < 0 && area(shapes[j].box) < area(shapes[i].box) && contains(shapes[i].box, shapes[j].box));
+        if (repeatOf[i] < 0 && !holds)
             fills.append(i);
     }
     QVector<FoundTable> tables;
     QVector<bool> used(shapes.size(), false);
-    for (const QVector<int>& group : groupFills(shapes, fills)) {
+    for (const QVector<int>& fillGroup : groupFills(shapes, fills)) {
+        const QVector<int> group = withoutBoxes(shapes, fillGroup);
         FoundTable table;
-        if (!buildTable(shapes, group, lines, &table))
+        if (group.isEmpty() || !buildTable(shapes, group, lines, &table))
             continue;
         fillTableCells(table, lines);
         for (int f : group)
             used[f] = true;
         tables.append(table);
+    }
+    for (int i : tints) {
+        int cell = repeatOf[i];
+        while (cell >= 0 && repeatOf[cell] >= 0)
+            cell = repeatOf[cell];
+        used[i] = used[i] || (cell >= 0 && used[cell]);
     }
     dropShapes(shapes, used);
     return tables;

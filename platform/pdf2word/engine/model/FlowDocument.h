@@ -68,6 +68,23 @@ struct FlowImage
     double height = 0;
 };
 
+// A tinted or framed box around a paragraph of its own (a heading set on a bar, a note shaded on
+// its own): written as the paragraph's shading and border, its text as editable as any other.
+struct FlowBox
+{
+    int fill = -1;     // 0xRRGGBB of its tint; -1 for none
+    int frame = -1;    // 0xRRGGBB of its frame; -1 for none
+    QMarginsF padding; // points between the text and the box's edges (the frame's inner edge)
+
+    bool isEmpty() const { return fill < 0 && frame < 0; }
+};
+
+// The width of the line a box around a paragraph is drawn with (points): its frame's, or its
+// tint's edge where it has none; and how far its text keeps from it at most, as far as a word
+// processor's paragraph border lets it.
+const double kBoxLine = 0.5;
+const double kMostBoxPadding = 31;
+
 struct FlowBlock
 {
     enum Kind {
@@ -115,6 +132,9 @@ struct FlowBlock
     QList<FlowRun> runs;
     int image = -1; // index into FlowDocument::images for an Image block
     int table = -1; // index into FlowDocument::tables for a Table block
+    // The box around a paragraph: its indents are its text's, the box stands around them, the
+    // space above it and below the block before it outside.
+    FlowBox around;
 
     QString text() const;
 };

@@ -273,24 +273,35 @@ fz_rect uprightRectangle(const SegmentWalk& walk, size_t first, size_t last)
     return sides >= 4 ? box : fz_empty_rect;
 }
 
+// The upright rectangles a path of straight lines is made of, one for each of its subpaths (a
+// lone move draws nothing); empty where one is none, or where it has a single subpath.
+QVector<fz_rect> uprightParts(const SegmentWalk& walk)
+{
+    QVector<fz_rect> parts;
+    if (!walk.onlyStraight || walk.subpaths.size() < 2)
+        return parts;
+    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
+        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
+        if (last == walk.subpaths[k])
+            continue;
+        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
+        if (fz_is_empty_rect(part))
+            return {};
+        parts.append(part);
+    }
+    return parts;
+}
+
 // Whether the path is upright rectangles side by side that together cover its bounds (a row of
 // cells filled in one path): its outline is theirs.
 bool tilesBounds(const SegmentWalk& walk, const fz_rect& box)
 {
-    if (walk.subpaths.size() < 2)
-        return false;
+    const QVector<fz_rect> parts = uprightParts(walk);
     float covered = 0;
-    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
-        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
-        if (last == walk.subpaths[k])
-            continue; // a lone move draws nothing
-        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
-        if (fz_is_empty_rect(part))
-            return false;
+    for (const fz_rect& part : parts)
         covered += (part.x1 - part.x0) * (part.y1 - part.y0);
-    }
     const float whole = (box.x1 - box.x0) * (box.y1 - box.y0);
-    return whole > 0 && std::fabs(covered - whole) <= readTuning().graphics.tiledShare * whole;
+    return !parts.isEmpty() && whole > 0 && std::fabs(covered - whole) <= readTuning().graphics.tiledShare * whole;
 }
 
 // The shape of a path's outline: an upright rectangle (its straight sides all lie on the edges of
@@ -395,16 +406,10 @@ void addRule(State& state, float x0, float y0, float x1, float y1)
 QVector<Rule> hairlinesOf(const SegmentWalk& walk)
 {
     QVector<Rule> rules;
-    if (!walk.onlyStraight || walk.subpaths.size() < 2)
-        return rules;
-    for (size_t k = 0; k < walk.subpaths.size(); ++k) {
-        const size_t last = k + 1 < walk.subpaths.size() ? walk.subpaths[k + 1] : walk.segments.size();
-        if (last == walk.subpaths[k])
-            continue; // a lone move draws nothing
-        const fz_rect part = uprightRectangle(walk, walk.subpaths[k], last);
+    for (const fz_rect& part : uprightParts(walk)) {
         const float width = part.x1 - part.x0;
         const float height = part.y1 - part.y0;
-        if (fz_is_empty_rect(part) || std::min(width, height) > readTuning().graphics.thinnest)
+        if (std::min(width, height) > readTuning().graphics.thinnest)
             return {};
         if (height <= width)
             rules.append({part.x0, (part.y0 + part.y1) / 2, part.x1, (part.y0 + part.y1) / 2});
@@ -412,6 +417,18 @@ QVector<Rule> hairlinesOf(const SegmentWalk& walk)
             rules.append({(part.x0 + part.x1) / 2, part.y0, (part.x0 + part.x1) / 2, part.y1});
     }
     return rules;
+}
+
+// The upright rectangles a filled path is made of, none a hairline (a table's cells of one colour
+// filled in one path, apart from one another: its banded rows); empty for any other path.
+QVector<fz_rect> rectanglesOf(const SegmentWalk& walk)
+{
+    const QVector<fz_rect> parts = uprightParts(walk);
+    for (const fz_rect& part : parts) {
+        if (std::min(part.x1 - part.x0, part.y1 - part.y0) <= readTuning().graphics.thinnest)
+            return {};
+    }
+    return parts;
 }
 
 // An opaque upright rectangle filled over held text covers it (Cover).
@@ -462,7 +479,17 @@ void collectFill(fz_context* ctx, State& state, const fz_path* path, fz_matrix c
     shape.filled = true;
     shape.color = rgbOf(ctx, colorspace, color);
     classifyOutline(walk, box, shape);
-    addShape(state, shape);
+    // Cells of one colour filled in one path (those that tile its bounds, a row's, are one
+    // rectangle) are each a fill of their own, as a table's shading is drawn cell by cell.
+    const QVector<fz_rect> cells = shape.rectangle || shape.thin ? QVector<fz_rect>() : rectanglesOf(walk);
+    for (const fz_rect& cell : cells) {
+        Shape part = shape;
+        part.box = cell;
+        part.rectangle = true;
+        addShape(state, part);
+    }
+    if (cells.isEmpty())
+        addShape(state, shape);
 }
 
 void collectStroke(fz_context* ctx, State& state, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,

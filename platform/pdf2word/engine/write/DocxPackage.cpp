@@ -76,6 +76,26 @@ void writeShading(QXmlStreamWriter& xml, int rgb)
     xml.writeAttribute(QStringLiteral("w:fill"), hexColor(rgb));
 }
 
+// The box around a paragraph: a border on each side, in its frame's colour or else its tint's,
+// as far from the text as the page has it, and its tint as the paragraph's shading.
+void writeParagraphBox(QXmlStreamWriter& xml, const FlowBox& box)
+{
+    xml.writeStartElement(QStringLiteral("w:pBdr"));
+    const QMarginsF& padding = box.padding;
+    const QPair<const char*, double> sides[] = {
+        {"w:top", padding.top()}, {"w:left", padding.left()}, {"w:bottom", padding.bottom()}, {"w:right", padding.right()}};
+    for (const auto& side : sides) {
+        xml.writeEmptyElement(QLatin1String(side.first));
+        xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
+        xml.writeAttribute(QStringLiteral("w:sz"), QString::number(qRound(kBoxLine * 8)));
+        xml.writeAttribute(QStringLiteral("w:space"), QString::number(qRound(side.second)));
+        xml.writeAttribute(QStringLiteral("w:color"), hexColor(box.frame >= 0 ? box.frame : box.fill));
+    }
+    xml.writeEndElement(); // w:pBdr
+    if (box.fill >= 0)
+        writeShading(xml, box.fill);
+}
+
 // A break that moves what follows it to the top of the next column.
 void writeColumnBreak(QXmlStreamWriter& xml)
 {
@@ -218,6 +238,8 @@ void writeParagraph(QXmlStreamWriter& xml, const FlowDocument& document, const Q
         xml.writeAttribute(QStringLiteral("w:x"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("w:y"), QString::number(qRound(block.pageY * 20)));
     }
+    if (!block.around.isEmpty())
+        writeParagraphBox(xml, block.around);
     if (!block.tabStops.isEmpty() || block.leaderTab >= 0) {
         xml.writeStartElement(QStringLiteral("w:tabs"));
         for (double stop : block.tabStops) {

@@ -103,10 +103,23 @@ QString paragraphHtml(const FlowDocument& document, const FlowBlock& block, doub
     QStringList style;
     if (!align.isEmpty())
         style << QStringLiteral("text-align:") + align;
-    if (block.leftIndent > 0)
-        style << QStringLiteral("margin-left:%1pt").arg(qRound(block.leftIndent));
-    if (block.rightIndent > 0)
-        style << QStringLiteral("margin-right:%1pt").arg(qRound(block.rightIndent));
+    // A box's border and padding stand inside its margins, around the text.
+    const FlowBox& box = block.around;
+    const QMarginsF around = box.isEmpty() ? QMarginsF() : box.padding + QMarginsF(kBoxLine, kBoxLine, kBoxLine, kBoxLine);
+    if (block.leftIndent - around.left() > 0)
+        style << QStringLiteral("margin-left:%1pt").arg(qRound(block.leftIndent - around.left()));
+    if (block.rightIndent - around.right() > 0)
+        style << QStringLiteral("margin-right:%1pt").arg(qRound(block.rightIndent - around.right()));
+    if (!box.isEmpty()) {
+        if (box.fill >= 0)
+            style << QStringLiteral("background-color:#") + hexColor(box.fill);
+        style << QStringLiteral("border:%1pt solid #%2").arg(kBoxLine).arg(hexColor(box.frame >= 0 ? box.frame : box.fill));
+        style << QStringLiteral("padding:%1pt %2pt %3pt %4pt")
+                     .arg(qRound(box.padding.top()))
+                     .arg(qRound(box.padding.right()))
+                     .arg(qRound(box.padding.bottom()))
+                     .arg(qRound(box.padding.left()));
+    }
     if (block.firstLineIndent != 0)
         style << QStringLiteral("text-indent:%1pt").arg(qRound(block.firstLineIndent));
     html += styleAttribute(style) + QLatin1Char('>');

@@ -64,6 +64,20 @@ QString tabStopsKey(const QList<double>& stops)
     return key;
 }
 
+QString boxKey(const FlowBox& box)
+{
+    if (box.isEmpty())
+        return QString();
+    const QMarginsF& padding = box.padding;
+    return QStringLiteral("|box%1|%2|%3|%4|%5|%6")
+        .arg(box.fill)
+        .arg(box.frame)
+        .arg(qRound(padding.left() * 10))
+        .arg(qRound(padding.top() * 10))
+        .arg(qRound(padding.right() * 10))
+        .arg(qRound(padding.bottom() * 10));
+}
+
 QString paragraphKey(const FlowBlock& block)
 {
     return QString::number(int(block.align)) + (block.rtl ? QStringLiteral("|rtl") : QString())
@@ -71,7 +85,7 @@ QString paragraphKey(const FlowBlock& block)
            + (block.columnBreakBefore ? QStringLiteral("|column") : QString())
            + QStringLiteral("|%1|%2|%3").arg(qRound(block.spaceBefore * 10)).arg(qRound(block.lineSpacing * 10)).arg(exactLineSpacing(block))
            + QStringLiteral("|%1|%2|%3").arg(qRound(block.leftIndent * 10)).arg(qRound(block.rightIndent * 10)).arg(qRound(block.firstLineIndent * 10))
-           + QStringLiteral("|%1").arg(qRound(block.leaderTab * 10)) + tabStopsKey(block.tabStops);
+           + QStringLiteral("|%1").arg(qRound(block.leaderTab * 10)) + tabStopsKey(block.tabStops) + boxKey(block.around);
 }
 
 QString points(double value)
@@ -626,10 +640,22 @@ void writeParagraphStyle(QXmlStreamWriter& xml, const QString& name, const FlowB
                            points(look.lineSpacing));
     if (look.pageBreakBefore || look.columnBreakBefore)
         xml.writeAttribute(QStringLiteral("fo:break-before"), look.pageBreakBefore ? QStringLiteral("page") : QStringLiteral("column"));
-    if (look.leftIndent > 0)
-        xml.writeAttribute(QStringLiteral("fo:margin-left"), points(look.leftIndent));
-    if (look.rightIndent != 0)
-        xml.writeAttribute(QStringLiteral("fo:margin-right"), points(look.rightIndent));
+    // A box's border and padding stand inside its margins, around the text.
+    const QMarginsF around = look.around.isEmpty() ? QMarginsF() : look.around.padding + QMarginsF(kBoxLine, kBoxLine, kBoxLine, kBoxLine);
+    if (look.leftIndent > 0 || !look.around.isEmpty())
+        xml.writeAttribute(QStringLiteral("fo:margin-left"), points(look.leftIndent - around.left()));
+    if (look.rightIndent != 0 || !look.around.isEmpty())
+        xml.writeAttribute(QStringLiteral("fo:margin-right"), points(look.rightIndent - around.right()));
+    if (!look.around.isEmpty()) {
+        if (look.around.fill >= 0)
+            xml.writeAttribute(QStringLiteral("fo:background-color"), QLatin1Char('#') + hexColor(look.around.fill));
+        const int frame = look.around.frame >= 0 ? look.around.frame : look.around.fill;
+        xml.writeAttribute(QStringLiteral("fo:border"), QStringLiteral("%1 solid #%2").arg(points(kBoxLine), hexColor(frame)));
+        xml.writeAttribute(QStringLiteral("fo:padding-left"), points(look.around.padding.left()));
+        xml.writeAttribute(QStringLiteral("fo:padding-top"), points(look.around.padding.top()));
+        xml.writeAttribute(QStringLiteral("fo:padding-right"), points(look.around.padding.right()));
+        xml.writeAttribute(QStringLiteral("fo:padding-bottom"), points(look.around.padding.bottom()));
+    }
     if (look.firstLineIndent != 0)
         xml.writeAttribute(QStringLiteral("fo:text-indent"), points(look.firstLineIndent));
     if (look.rtl)

@@ -289,6 +289,50 @@ private slots:
         QCOMPARE(placed, foot);
     }
 
+    // A box around paragraphs in the flow (a heading set on a bar, a note shaded on its own) is
+    // their shading and border, no table: the text where it stood, the box around it as far from
+    // it as on the page, the space above and below the box as between it and the text around
+    // it. A box with more room around its text than a paragraph's border keeps stays a box of
+    // its own; one holding its text beside a picture holds each in a cell of its own.
+    void boxedParagraphsAreNoTables()
+    {
+        PageGraphics graphics;
+        graphics.shapes << PageModels::fill(72, 100, 523, 120, 0x1F3864) << PageModels::fill(72, 300, 523, 400, 0xDCE6F2)
+                        << PageModels::fill(72, 450, 523, 560, 0xF1D1C0) << PageModels::shape(350, 460, 500, 550, Shape::Picture);
+        QVector<TextLine> lines = {line(QStringLiteral("2.2 Sampling"), 76, 114)};
+        lines += PageModels::prose(72, 140, 4);
+        lines << line(QStringLiteral("A note in a tall box"), 80, 316);
+        lines += PageModels::sentences(80, 470, 5);
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        const PageLayout page = layOutPage(lines, graphics, PageModels::a4());
+        QList<FlowImage> pictures;
+        for (int f = 0; f < page.figures.size(); ++f)
+            pictures << FlowImage{QByteArray("picture"), QStringLiteral("png"), QString(), 150, 90};
+        builder.addPage(page, pictures);
+        const FlowDocument document = builder.finish();
+        QCOMPARE(document.tables.size(), 2);
+        QCOMPARE(document.tables.front().shading, 0xDCE6F2);
+        const FlowTable& sideBySide = document.tables.back();
+        QCOMPARE(sideBySide.columnWidths.size(), 2);
+        QCOMPARE(sideBySide.cells.size(), 2);
+        QCOMPARE(sideBySide.cells[0].paragraphs.front().kind, FlowBlock::Paragraph);
+        QCOMPARE(sideBySide.cells[1].paragraphs.front().kind, FlowBlock::Image);
+        const FlowBlock& bar = document.blocks.front();
+        QCOMPARE(bar.kind, FlowBlock::Paragraph);
+        QCOMPARE(bar.text(), QStringLiteral("2.2 Sampling"));
+        QCOMPARE(bar.around.fill, 0x1F3864);
+        QCOMPARE(bar.around.frame, -1);
+        QVERIFY2(qAbs(bar.around.padding.left() - 3.5) < 0.1, qPrintable(QString::number(bar.around.padding.left())));
+        QCOMPARE(bar.around.padding.right(), bar.around.padding.left());
+        QVERIFY2(qAbs(bar.leftIndent - bar.around.padding.left() - kBoxLine) < 0.1, qPrintable(QString::number(bar.leftIndent)));
+        // The box's foot at 120, the next line's top (as tall as its leading, 12) 10.2 points lower.
+        const float foot = 114 + 0.22f * 10 + bar.around.padding.bottom() + kBoxLine;
+        QVERIFY2(qAbs(foot - 120) < 0.1, qPrintable(QString::number(foot)));
+        QVERIFY2(qAbs(document.blocks[1].spaceBefore - 10.2) < 0.2, qPrintable(QString::number(document.blocks[1].spaceBefore)));
+        QVERIFY(document.blocks[1].around.isEmpty());
+    }
+
     // Page numbers: the pages count on from the number the first shows, in figures or small roman
     // numerals, with the text around it; the foot keeps its distance from the page's edge and
     // its place across the page.

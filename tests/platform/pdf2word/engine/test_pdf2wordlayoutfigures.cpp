@@ -109,6 +109,34 @@ private slots:
         QCOMPARE(findFigures(graphics, {}, lines, PageModels::a4()).size(), 1);
     }
 
+    // A table of tinted cells (each cell filled, an empty one too) that no table step took is no
+    // picture: its words stay text. A bar chart with its figures on its bars, each bar ending at
+    // its own place, stays a figure.
+    void tintedCellsAreNoPicture()
+    {
+        PageGraphics graphics;
+        QVector<TextLine> lines;
+        const char* const rows[][3] = {{"Town", "Visitors", "Staff"}, {"Lyon", "1,000", "10"}, {"Brest", "1,137", ""}, {"Metz", "1,274", "12"}};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                graphics.shapes << fill(72 + 100 * c, 100 + 16 * r, 171 + 100 * c, 115 + 16 * r, r == 0 ? 0x1F3864 : 0xDEEAF6);
+                if (*rows[r][c])
+                    lines << line(QLatin1String(rows[r][c]), 76 + 100 * c, 111 + 16 * r);
+            }
+        }
+        QVERIFY(findFigures(graphics, {}, lines, PageModels::a4()).isEmpty());
+        QCOMPARE(lines.size(), 11);
+
+        graphics = PageGraphics();
+        lines.clear();
+        const char* const values[] = {"1,000", "2,400", "1,300", "3,100"};
+        for (int bar = 0; bar < 4; ++bar) {
+            graphics.shapes << fill(120, 100 + 20 * bar, 200 + 60 * (bar % 3), 115 + 20 * bar, 0x4472C4);
+            lines << line(QStringLiteral("Q%1").arg(bar + 1), 100, 111 + 20 * bar) << line(QLatin1String(values[bar]), 130, 111 + 20 * bar);
+        }
+        QCOMPARE(findFigures(graphics, {}, lines, PageModels::a4()).size(), 1);
+    }
+
     // Panels: a tinted box's text stays text, laid out inside it with the picture it holds; the
     // box is no figure. A heading on a dark bar is a panel of its own.
     void tintedBoxIsAPanelWithItsTextAndPicture()

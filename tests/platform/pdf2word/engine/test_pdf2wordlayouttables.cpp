@@ -290,6 +290,72 @@ private slots:
         QCOMPARE(shapes.size(), 1);
     }
 
+    // A word processor's table style: each cell filled twice (the cell, then its text area inside
+    // the padding) in its row's colour, white hairlines between the cells (the paper), a dark
+    // header band. The grid of fills is one table, each cell with its fill and the fills drawn
+    // again gone with it; the list's item just above it is no row of it, whether the cells are
+    // filled once or twice.
+    void wordTableStyleIsOneTable()
+    {
+        const float xs[] = {72.5f, 222.9f, 373.1f, 523.0f};
+        const char* const rows[][3] = {{"Heading 1", "Heading 2", "Heading 3"}, {"Line 1", "Lark", "Otter"}, {"Line 2", "Weasel", "Badger"}};
+        for (const bool twice : {true, false}) {
+            QVector<Shape> shapes;
+            QVector<TextLine> lines = {line(QStringLiteral("2."), 90, 237), line(QStringLiteral("Numbered item"), 108, 237)};
+            for (int r = 0; r < 3; ++r) {
+                const float top = 241.8f + 15.5f * r;
+                const int color = r == 0 ? 0x4472C4 : 0xD9E2F3;
+                for (int c = 0; c < 3; ++c) {
+                    shapes << fill(xs[c], top, xs[c + 1] - 0.5f, top + 15, color);
+                    if (twice)
+                        shapes << fill(xs[c] + 5.3f, top, xs[c + 1] - 6, top + 13.5f, color);
+                    lines << line(QLatin1String(rows[r][c]), xs[c] + 5.4f, top + 11);
+                }
+            }
+            const QVector<FoundTable> tables = findShadedTables(shapes, lines, PageModels::a4());
+            QCOMPARE(tables.size(), 1);
+            const FoundTable& table = tables.front();
+            QCOMPARE(table.columns.size() - 1, 3);
+            QCOMPARE(table.rows.size() - 1, 3);
+            QCOMPARE(cellText(table, 0, 0), QStringLiteral("Heading 1"));
+            QCOMPARE(cellText(table, 2, 2), QStringLiteral("Badger"));
+            QCOMPARE(cellShading(table, 0, 1), 0x4472C4);
+            QCOMPARE(cellShading(table, 2, 2), 0xD9E2F3);
+            QVERIFY(shapes.isEmpty());
+            QCOMPARE(texts(lines), QStringList({QStringLiteral("2."), QStringLiteral("Numbered item")}));
+        }
+    }
+
+    // A report's table of shaded cells under a box of the same tint holding a picture: the box is
+    // no cell of the table, and stays for the panels; the heads in the header's band, wrapped and
+    // centred on its height, are one row.
+    void shadedTableKeepsItsHeaderAndLeavesBoxesOut()
+    {
+        QVector<Shape> shapes = {fill(72, 40, 523, 96, 0xF1D1C0), shape(400, 45, 500, 90, Shape::Picture), fill(72, 100, 523, 128, 0xCC2229)};
+        QVector<TextLine> lines = {line(QStringLiteral("The train travels through the states."), 80, 60),
+                                   line(QStringLiteral("Halt"), 220, 111), line(QStringLiteral("Persons"), 360, 111),
+                                   line(QStringLiteral("State"), 80, 117), line(QStringLiteral("stations"), 220, 121),
+                                   line(QStringLiteral("trained"), 360, 121)};
+        const char* const rows[][3] = {{"Delhi", "8", "3,665"}, {"Gujarat", "6", "3,810"}, {"Kerala", "9", "3,559"}, {"Total", "23", "11,034"}};
+        for (int r = 0; r < 4; ++r) {
+            const float top = 128 + 16 * r;
+            shapes << fill(72, top, 523, top + 16, r % 2 ? 0xF7E6DB : 0xF1D1C0);
+            for (int c = 0; c < 3; ++c)
+                lines << line(QLatin1String(rows[r][c]), 80 + 140 * c, top + 12);
+        }
+        const QVector<FoundTable> tables = findShadedTables(shapes, lines, PageModels::a4());
+        QCOMPARE(tables.size(), 1);
+        const FoundTable& table = tables.front();
+        QCOMPARE(table.rows.size() - 1, 5);
+        QVERIFY(table.box.y0 >= 99);
+        QCOMPARE(cellText(table, 0, 0), QStringLiteral("State"));
+        QCOMPARE(cellText(table, 0, 1), QStringLiteral("Halt stations"));
+        QCOMPARE(cellText(table, 4, 2), QStringLiteral("11,034"));
+        QCOMPARE(cellShading(table, 0, 2), 0xCC2229);
+        QCOMPARE(shapes.size(), 2);
+        QCOMPARE(texts(lines), QStringList({QStringLiteral("The train travels through the states.")}));
+    }
+
     // Tables from alignment: a statement's labels and right-aligned numbers over many rows are a
     // table, each number in its label's row, its first rows too when a number is missing there,
     // and columns read as one piece where they stand close are parted at their gutters; two

@@ -241,7 +241,8 @@ private slots:
     }
 
     // Tables as their producers draw them: a cell's fill drawn without its last side, or a row of
-    // cells filled in one path, is an upright rectangle; a short entry before a figure stays a
+    // cells filled in one path, is an upright rectangle; cells of one tint apart from one another
+    // filled in one path (banded rows) are a rectangle each; a short entry before a figure stays a
     // cell of its own while a label before its words joins them; a line printed three times over
     // itself (a made-up bold) is read once; a Type 3 font's tall made-up box leaves its letters on their baseline; a font the PDF
     // only names keeps its name, not its stand-in's.
@@ -252,6 +253,7 @@ private slots:
         PageGraphics graphics;
         QVERIFY(readPdf("0.9 0.9 0.5 rg 72 600 m 272 600 l 272 620 l 72 620 l f\n"
                         "0.7 0.7 0.7 rg 72 500 100 20 re 172 500 100 20 re 272 500 100 20 re f\n"
+                        "0.9 g 72 450 100 15 re 272 450 100 15 re 72 420 300 15 re f\n"
                         "0 g BT /F1 10 Tf 72 400 Td (25g) Tj 40 0 Td (334) Tj 60 0 Td (Single) Tj ET\n"
                         "BT /F1 10 Tf 72 380 Td (1.) Tj 25 0 Td (Introduction) Tj ET\n"
                         "BT /F1 10 Tf 72 340 Td (Total revenue) Tj ET BT /F1 10 Tf 72.2 340.2 Td (Total revenue) Tj ET\n"
@@ -259,10 +261,14 @@ private slots:
                         "BT /F5 10 Tf 72 300 Td (abc) Tj ET\n"
                         "BT /F4 10 Tf 72 280 Td (Narrow) Tj ET\n",
                         &lines, &graphics, &looks));
-        int rectangles = 0;
-        for (const Shape& shape : graphics.shapes)
-            rectangles += shape.rectangle && shape.filled && !shape.thin ? 1 : 0;
-        QCOMPARE(rectangles, 2);
+        QVector<fz_rect> rectangles;
+        for (const Shape& shape : graphics.shapes) {
+            if (shape.rectangle && shape.filled && !shape.thin)
+                rectangles << shape.box;
+        }
+        QCOMPARE(rectangles.size(), 5);
+        QCOMPARE(rectangles[2].x1 - rectangles[2].x0, 100.0f);
+        QCOMPARE(rectangles[4].x1 - rectangles[4].x0, 300.0f);
         QCOMPARE(texts(lines), QStringList({QStringLiteral("25g"), QStringLiteral("334"), QStringLiteral("Single"),
                                             QStringLiteral("1. Introduction"),
                                             QStringLiteral("Total revenue"), QStringLiteral("abc"), QStringLiteral("Narrow")}));

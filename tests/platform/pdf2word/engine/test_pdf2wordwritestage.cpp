@@ -590,6 +590,48 @@ private slots:
         QCOMPARE(framed, QStringList({single, single, single, single, nil, nil}));
     }
 
+    // A paragraph on a box of its own is written with the box as its border and shading: each
+    // side as far from its text as the page had it (a tint without a frame bordered in its own
+    // colour); ODF and HTML set the border and padding inside the margins, so the text stands
+    // where its indent says in every format.
+    void boxedParagraphsKeepTheirBox()
+    {
+        FlowDocument document;
+        document.pageSize = QSizeF(595, 842);
+        FlowBlock heading = paragraph({run(QStringLiteral("2.2 Sampling"))});
+        heading.around.fill = 0x1F3864;
+        heading.around.padding = QMarginsF(4, 3, 4, 5);
+        heading.leftIndent = 20;
+        document.blocks << heading;
+        QString error;
+        const QString docx = m_folder.filePath(QStringLiteral("boxed.docx"));
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        checkPackage(docx);
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        for (const QString& side : {QStringLiteral("w:top"), QStringLiteral("w:left"), QStringLiteral("w:bottom"), QStringLiteral("w:right")})
+            QCOMPARE(attributeValues(body, side, QStringLiteral("w:color")), QStringList({QStringLiteral("1F3864")}));
+        QCOMPARE(attributeValues(body, QStringLiteral("w:top"), QStringLiteral("w:space")), QStringList({QStringLiteral("3")}));
+        QCOMPARE(attributeValues(body, QStringLiteral("w:bottom"), QStringLiteral("w:space")), QStringList({QStringLiteral("5")}));
+        QCOMPARE(attributeValues(body, QStringLiteral("w:shd"), QStringLiteral("w:fill")), QStringList({QStringLiteral("1F3864")}));
+        QCOMPARE(attributeValues(body, QStringLiteral("w:ind"), QStringLiteral("w:left")), QStringList({QStringLiteral("400")}));
+
+        const QString odt = m_folder.filePath(QStringLiteral("boxed.odt"));
+        QVERIFY2(writeOdt(m_context.get(), document, odt, &error), qPrintable(error));
+        const QByteArray content = entry(odt, QStringLiteral("content.xml"));
+        QVERIFY(content.contains("fo:background-color=\"#1F3864\""));
+        QVERIFY(content.contains("fo:border=\"0.50pt solid #1F3864\""));
+        QVERIFY(content.contains("fo:padding-bottom=\"5.00pt\""));
+        QVERIFY(content.contains("fo:margin-left=\"15.50pt\""));
+
+        const QString html = m_folder.filePath(QStringLiteral("boxed.html"));
+        QVERIFY2(writeHtml(document, html, &error), qPrintable(error));
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        QCOMPARE(textsMarked(page, QStringLiteral("p"), QStringLiteral("background-color:#1F3864")), QStringList({QStringLiteral("2.2 Sampling")}));
+        QVERIFY(page.contains("padding:3pt 4pt 5pt 4pt"));
+    }
+
     // What places a page's text where the source had it reaches both formats: the space above a
     // table that opens the text (a paragraph holding it), a line break, a run's width, a soft
     // hyphen (left out of plain text), a right
