@@ -167,14 +167,17 @@ int DocumentBuilder::tableOf(const FoundTable& found)
         table.flow.columnWidths.append(found.columns[c + 1] - found.columns[c]);
     table.flow.rows = found.rows.size() - 1;
     table.flow.borders = found.ruled ? FlowTable::Grid : FlowTable::None;
-    // A drawn table's rows are as high as on the page; a table found from the text's
-    // alignment only knows where its text stands.
-    for (int r = 0; (found.ruled || found.shaded) && r + 1 < found.rows.size(); ++r)
+    // A drawn table's rows are as high as on the page; so are those of one found from the text's
+    // alignment whose rows stand apart (a list of names set wide), from the top of each row's text
+    // to the next row's.
+    for (int r = 0; (found.ruled || found.shaded || rowsSetApart(found)) && r + 1 < found.rows.size(); ++r)
         table.flow.rowHeights.append(found.rows[r + 1] - found.rows[r]);
     for (const FoundTable::Cell& foundCell : found.cells) {
         FlowCell cell;
         static_cast<CellPlace&>(cell) = foundCell;
         cell.shading = foundCell.shading;
+        cell.ruleAbove = foundCell.ruleAbove;
+        cell.ruleBelow = foundCell.ruleBelow;
         table.flow.cells.append(cell);
         QList<Item> content;
         const int last = std::min<int>(foundCell.column + foundCell.columnSpan, found.columns.size() - 1);
@@ -203,13 +206,64 @@ int DocumentBuilder::tableOf(const FoundTable& found)
             if (!paragraph.paragraph.lines.isEmpty())
                 content.append(paragraph);
         }
-        // A drawn table's rows are as high as on the page, its text where it stands in them.
+        // A drawn table's text stands where it stood between the rulings.
         if (found.ruled || found.shaded)
             table.flow.cells.last().vertical = placeInCell(content, found.rows[foundCell.row], found.rows[foundCell.row + foundCell.rowSpan]);
         table.cellItems.append(content);
     }
+    if (!found.ruled && !found.shaded)
+        placeInTextRows(table);
     m_tables.append(table);
     return m_tables.size() - 1;
+}
+
+bool DocumentBuilder::rowsSetApart(const FoundTable& found)
+{
+    // Each row's distance to the next against the leading of its tallest cell's lines, the
+    // table's usual one.
+    QVector<float> shares;
+    for (int r = 0; r + 2 < found.rows.size(); ++r) {
+        float size = 0;
+        int lines = 0;
+        for (const FoundTable::Cell& cell : found.cells) {
+            if (cell.row != r || cell.rowSpan != 1)
+                continue;
+            int cellLines = 0;
+            for (const LaidParagraph& paragraph : cell.paragraphs) {
+                cellLines += paragraph.lines.size();
+                for (const TextLine& line : paragraph.lines)
+                    size = std::max(size, line.size);
+            }
+            lines = std::max(lines, cellLines);
+        }
+        if (size > 0)
+            shares.append((found.rows[r + 1] - found.rows[r]) / (documentTuning().paragraphs.naturalLeading * size * lines));
+    }
+    if (shares.isEmpty())
+        return false;
+    std::nth_element(shares.begin(), shares.begin() + shares.size() / 2, shares.end());
+    return shares[shares.size() / 2] >= documentTuning().cells.rowsApart;
+}
+
+void DocumentBuilder::placeInTextRows(Table& table)
+{
+    // A table found from the text knows no rulings: each cell's text stands where it stood
+    // among the row's text (numbers on the last line of a label wrapped above them).
+    QVector<float> tops(table.flow.rows, 1e9f);
+    QVector<float> bottoms(table.flow.rows, -1e9f);
+    for (int i = 0; i < table.flow.cells.size(); ++i) {
+        const QList<Item>& content = table.cellItems[i];
+        const int row = table.flow.cells[i].row;
+        if (content.isEmpty() || table.flow.cells[i].rowSpan != 1 || row < 0 || row >= table.flow.rows)
+            continue;
+        tops[row] = std::min(tops[row], blockTop(content.front()));
+        bottoms[row] = std::max(bottoms[row], blockEnd(content.back()));
+    }
+    for (int i = 0; i < table.flow.cells.size(); ++i) {
+        const int row = table.flow.cells[i].row;
+        if (table.flow.cells[i].rowSpan == 1 && row >= 0 && row < table.flow.rows && tops[row] < bottoms[row])
+            table.flow.cells[i].vertical = placeInCell(table.cellItems[i], tops[row], bottoms[row]);
+    }
 }
 
 bool DocumentBuilder::itemOf(const PageLayout& page, const PageItem& laid, const QList<FlowImage>& pictures, Item* item,

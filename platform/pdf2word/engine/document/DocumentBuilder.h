@@ -164,6 +164,12 @@ private:
     bool turnedBox(const PageLayout& page, const PageItem& laid, Item* item);
     // The table as the document's, with the tables nested in its cells; its index in m_tables.
     int tableOf(const FoundTable& found);
+    // Whether the rows of a table found from the text's alignment stand further apart than their
+    // text's leading (DocumentTuning::Cells::rowsApart).
+    static bool rowsSetApart(const FoundTable& found);
+    // Each cell of a table found from the text's alignment set at the top, middle or bottom of
+    // its row as its text stood among the row's.
+    static void placeInTextRows(Table& table);
     // The paragraphs of a panel in the flow that holds only paragraphs, set flush with one
     // another (or centred) one under the other, each on the panel's box; empty for any other
     // panel.

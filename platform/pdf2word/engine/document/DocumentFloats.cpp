@@ -197,16 +197,24 @@ void DocumentBuilder::setPageFeet(QList<FlowBlock>& blocks) const
         if (!last || item.kind != FlowBlock::Paragraph || item.box.y0 < m_pageSizes[item.page].height() / 2
             || !item.underPicture.isEmpty())
             continue;
-        // Apart from the text above it by more than a few of its lines.
+        // With the paragraphs right above it, a line's pitch apart or less (the lines of an
+        // address, a footer's lines each a paragraph), apart from the text above them by more than
+        // a few of its lines.
+        int first = i;
+        while (first > 0 && m_items[first - 1].page == item.page && !outOfFlow(first - 1) && m_items[first - 1].kind == FlowBlock::Paragraph
+               && m_items[first].box.y0 - m_items[first - 1].box.y1 < item.size)
+            --first;
         float above = -1;
-        for (int j = i - 1; j >= 0 && m_items[j].page == item.page; --j) {
+        for (int j = first - 1; j >= 0 && m_items[j].page == item.page; --j) {
             if (!outOfFlow(j))
                 above = std::max(above, m_items[j].box.y1);
         }
-        if (above < 0 || item.box.y0 - above < documentTuning().paragraphs.footGapLines * item.size)
+        if (above < 0 || m_items[first].box.y0 - above < documentTuning().paragraphs.footGapLines * item.size)
             continue;
-        blocks[i].pageY = blockTop(item);
-        blocks[i].spaceBefore = 0;
+        for (int j = first; j <= i; ++j) {
+            blocks[j].pageY = blockTop(m_items[j]);
+            blocks[j].spaceBefore = 0;
+        }
     }
 }
 

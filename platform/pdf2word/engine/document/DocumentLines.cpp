@@ -1,5 +1,6 @@
 #include "platform/pdf2word/engine/document/DocumentBuilder.h"
 #include "platform/pdf2word/engine/document/DocumentTuning.h"
+#include "platform/pdf2word/engine/model/CjkCharacters.h"
 
 #include <QRegularExpression>
 
@@ -113,7 +114,8 @@ QVector<bool> DocumentBuilder::shortLines(const Paragraph& paragraph, const Flow
         QString nextText;
         for (const FlowRun& run : after)
             nextText += run.text;
-        const int word = nextText.indexOf(QLatin1Char(' '));
+        // Chinese and Japanese break between any two characters: the next one's first character.
+        const int word = !nextText.isEmpty() && isCjk(nextText.at(0).unicode()) ? 0 : nextText.indexOf(QLatin1Char(' '));
         const double printed = fit * printedWidth(runs);
         const double nextWord = fit * printedWidth(after, word < 0 ? nextText.size() : word + 1);
         breaks[i] = breaks[i] || (printed >= 0 && nextWord >= 0 && printed + nextWord <= right - left - first);

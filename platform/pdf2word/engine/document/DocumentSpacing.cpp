@@ -93,8 +93,13 @@ void DocumentBuilder::spaceBlocks(const QList<Item>& items, QList<FlowBlock>& bl
         if (previous.page != item.page || item.box.y0 < previous.box.y1 - 2 || nextColumn)
             continue;
         // From where the block before ends to where this one's first line (as tall as its
-        // leading) starts.
-        blocks[i].spaceBefore = qBound(0.0f, blockTop(item) - blockEnd(previous), documentTuning().paragraphs.mostSpace);
+        // leading) starts; under columns, from where the longest of them ends.
+        float end = blockEnd(previous);
+        for (int j = before - 1; j >= 0 && previous.columns >= 0 && item.columns != previous.columns; --j) {
+            if (items[j].columns == previous.columns && items[j].page == previous.page && !items[j].floats)
+                end = std::max(end, blockEnd(items[j]));
+        }
+        blocks[i].spaceBefore = qBound(0.0f, blockTop(item) - end, documentTuning().paragraphs.mostSpace);
     }
 }
 

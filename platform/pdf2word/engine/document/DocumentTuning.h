@@ -76,7 +76,11 @@ namespace p2w {
           "...else in the middle where the room above and below differ by at most this share of "   \
           "it...")                                                                                  \
     VALUE(float, bottomRatio, 3,                                                                    \
-          "...and at the bottom where the room above is at least this many times the room below.")
+          "...and at the bottom where the room above is at least this many times the room below.")  \
+    VALUE(float, rowsApart, 1.65f,                                                                  \
+          "A table found from the text's alignment keeps its rows' heights where they stand at "    \
+          "least this many times their lines' leading apart: more than a cell's usual padding "     \
+          "(names set wide).")
 
 // Text under a picture over it, a scan's recognised words (CoveredText).
 #define QP_DOCUMENT_TUNING_UNDER_PICTURE(VALUE)                                                       \

@@ -119,11 +119,15 @@ bool isCentredBlock(const Block& run, const QVector<TextLine>& lines)
 }
 
 // Whether the row may be read as one piece: what stands close above each of its blocks spans the
-// row's middle, and no line under every block keeps to its width (a table's body under its head).
+// row's middle, and no line under every block keeps to its width (a table's body under its head,
+// close under the row's lowest block: its heads of one line stand as high as those of three).
 bool standsApart(const QVector<Block>& row, fz_rect box, const QVector<TextLine>& lines, const QVector<bool>& inRow,
                  const QVector<fz_rect>& obstacles)
 {
     const float middle = middleX(box);
+    float bottom = box.y0;
+    for (const Block& block : row)
+        bottom = std::max(bottom, block.box.y1);
     int headsOfColumns = 0;
     for (const Block& block : row) {
         const float size = lines[block.lines.front()].size;
@@ -145,7 +149,7 @@ bool standsApart(const QVector<Block>& row, fz_rect box, const QVector<TextLine>
             look(obstacle);
         if (!fz_is_empty_rect(above) && block.box.y0 - above.y1 < layoutTuning().blockRows.aboveGap * size && (above.x0 > middle || above.x1 < middle))
             return false;
-        if (!fz_is_empty_rect(below) && below.y0 - block.box.y1 < layoutTuning().blockRows.belowGap * size && below.x0 > block.box.x0 - size
+        if (!fz_is_empty_rect(below) && below.y0 - bottom < layoutTuning().blockRows.belowGap * size && below.x0 > block.box.x0 - size
             && below.x1 < block.box.x1 + size)
             ++headsOfColumns;
     }

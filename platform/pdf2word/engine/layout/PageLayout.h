@@ -27,6 +27,10 @@ struct FoundTable
     {
         QVector<LaidParagraph> paragraphs;
         int shading = -1; // 0xRRGGBB of the cell's fill; -1 for none
+        // A rule along its top, its bottom (a table without rulings: a statement's lines around
+        // its totals): 0 none, 1 a single line, 2 a double one.
+        int ruleAbove = 0;
+        int ruleBelow = 0;
         // Ruled tables drawn inside the cell, each after as many of its paragraphs as stand above it.
         QVector<FoundTable> nested;
         QVector<int> nestedAfter;

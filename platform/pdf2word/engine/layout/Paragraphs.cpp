@@ -24,9 +24,9 @@ bool endsSentence(const TextLine& line)
 }
 
 // Lines that each stand for themselves: runs of lines in one size, evenly spaced, none but the
-// last ending a sentence, at most half of them within an em of the widest (not the full lines of
-// running text), where one line ends so far short of the widest that the next line's first word
-// would have fitted after it. No line breaker set such a run: it is a list of items without
+// last ending a sentence, at most half of them ending within an em of the longest (not the full
+// lines of running text), where one line ends so far short of the longest that the next line's
+// first word would have fitted after it. No line breaker set such a run: it is a list of items without
 // bullets (a slide's key figures). Marks the lines that start an item.
 QVector<bool> listItems(const QVector<TextLine>& lines)
 {
@@ -38,11 +38,11 @@ QVector<bool> listItems(const QVector<TextLine>& lines)
                && !lines[to].monospace && !lines[to - 1].monospace)
             ++to;
         bool list = to - from >= layoutTuning().paragraphs.leastListLines;
-        float widest = 0;
+        float end = -1e9f; // where the longest line ends (a first line's indent aside)
         float leastPitch = 1e9f;
         float mostPitch = 0;
         for (int i = from; i < to && list; ++i) {
-            widest = std::max(widest, width(lines[i].box));
+            end = std::max(end, lines[i].box.x1);
             list = i + 1 == to || !endsSentence(lines[i]);
             if (i > from) {
                 const float pitch = lines[i].baseline - lines[i - 1].baseline;
@@ -53,11 +53,11 @@ QVector<bool> listItems(const QVector<TextLine>& lines)
         list = list && leastPitch > 0 && mostPitch <= layoutTuning().paragraphs.evenPitch * leastPitch;
         int full = 0;
         for (int i = from; i < to; ++i)
-            full += widest - width(lines[i].box) < lines[i].size ? 1 : 0;
+            full += end - lines[i].box.x1 < lines[i].size ? 1 : 0;
         list = list && 2 * full <= to - from;
         bool setByHand = false;
         for (int i = from; i + 1 < to && list && !setByHand; ++i)
-            setByHand = widest - width(lines[i].box) > firstWordWidth(lines[i + 1]) + lines[i].size;
+            setByHand = end - lines[i].box.x1 > firstWordWidth(lines[i + 1]) + lines[i].size;
         for (int i = from + 1; i < to && setByHand; ++i)
             starts[i] = true;
         from = to;
@@ -133,11 +133,12 @@ Align alignmentOf(const LaidParagraph& paragraph, const fz_rect& column)
     const float middle = (column.x0 + column.x1) / 2;
     if (lines.size() == 1) {
         // A line near one edge stands there, even in a narrow table cell where it is also near
-        // the middle.
+        // the middle; a line led by dots to its end (a table of contents' row, indented by its
+        // level) starts where it stands.
         const fz_rect box = lines.front().box;
         const float before = box.x0 - column.x0;
         const float after = column.x1 - box.x1;
-        if (width(box) > width(column) - 2 * em)
+        if (width(box) > width(column) - 2 * em || hasLeader(lines.front()))
             return paragraph.rtl ? Align::Right : Align::Left;
         if (std::fabs((box.x0 + box.x1) / 2 - middle) < em && std::min(before, after) > em / 2)
             return Align::Center;

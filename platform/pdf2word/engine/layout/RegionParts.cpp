@@ -127,7 +127,9 @@ void blockRows(RegionWork& work)
 
 void textTables(RegionWork& work)
 {
-    work.parts.tables = work.region.drawnTables + findTextTables(work.region.lines);
+    QVector<FoundTable> found = findTextTables(work.region.lines);
+    ruleTextTables(found, work.region.graphics.rules);
+    work.parts.tables = work.region.drawnTables + found;
 }
 
 void footnotes(RegionWork& work)

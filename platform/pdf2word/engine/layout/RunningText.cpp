@@ -1,6 +1,7 @@
 #include "platform/pdf2word/engine/layout/RunningText.h"
 
 #include "platform/pdf2word/engine/layout/LayoutTuning.h"
+#include "platform/pdf2word/engine/layout/Numbers.h"
 #include "platform/pdf2word/engine/layout/TextRows.h"
 #include "platform/pdf2word/engine/model/LayoutGeometry.h"
 
@@ -45,6 +46,20 @@ QVector<int> piecesAlong(const QVector<TextLine>& lines, const TextRow& row, con
     }
     if (run.size() < 2)
         return {};
+    // A line justified to its edges stretches all its word gaps alike (a sentence's end somewhat
+    // more): pieces whose own word gaps are under a quarter as wide as those between them are a
+    // row's entries (names in two columns).
+    float apart = 1e9f;
+    for (int k = 1; k < run.size(); ++k)
+        apart = std::min(apart, lines[run[k]].box.x0 - lines[run[k - 1]].box.x1);
+    for (int i : run) {
+        const QVector<Glyph>& glyphs = lines[i].glyphs;
+        for (int g = 1; g + 1 < glyphs.size(); ++g) {
+            if (glyphs[g].isSpace() && !glyphs[g - 1].isSpace() && !glyphs[g + 1].isSpace()
+                && glyphs[g + 1].box.x0 - glyphs[g - 1].box.x1 < apart / 4)
+                return {};
+        }
+    }
     const fz_rect first = lines[run.front()].box;
     const fz_rect last = lines[run.back()].box;
     const bool fromEdge = first.x0 <= line.box.x0 + layoutTuning().runningText.mostIndent * line.size;
@@ -65,6 +80,23 @@ bool fitsBetween(const TextLine& line, const TextLine& piece)
         }
     }
     return true;
+}
+
+// Which lines label numbers: every piece of their row to their right is numbers, one at least (a
+// statement's label and its amounts).
+QVector<bool> labelsOfNumbers(const QVector<TextLine>& lines, const QVector<TextRow>& rows)
+{
+    QVector<bool> labels(lines.size(), false);
+    for (const TextRow& row : rows) {
+        for (int k = 0; k + 1 < row.lines.size(); ++k) {
+            const TextLine& line = lines[row.lines[k]];
+            bool numbers = !line.rtl;
+            for (int n = k + 1; n < row.lines.size() && numbers; ++n)
+                numbers = lines[row.lines[n]].box.x0 >= line.box.x1 && numbersOnly(lines[row.lines[n]].glyphs);
+            labels[row.lines[k]] = numbers;
+        }
+    }
+    return labels;
 }
 
 } // namespace
@@ -175,6 +207,7 @@ QVector<bool> runningTextLines(const QVector<TextLine>& lines)
             }
         }
     }
+    const QVector<bool> labels = labelsOfNumbers(lines, rows);
     QVector<bool> running(lines.size(), false);
     for (int i = 0; i < lines.size(); ++i) {
         if (hasPrevious[i])
@@ -198,7 +231,14 @@ QVector<bool> runningTextLines(const QVector<TextLine>& lines)
             const TextLine& line = lines[paragraph[k]];
             wrapped += right - line.box.x1 < firstWordWidth(lines[paragraph[k + 1]]) + line.size ? 1 : 0;
         }
-        if (paragraph.size() >= layoutTuning().runningText.leastLines && usualWords >= layoutTuning().lines.proseWords && 2 * wrapped >= paragraph.size() - 1) {
+        // Lines that end in numbers standing beside them are a table's labels, wrapped in their
+        // column as the cells' width had it.
+        int labelling = 0;
+        for (int j : paragraph)
+            labelling += labels[j] ? 1 : 0;
+        const bool labelColumn = labelling >= layoutTuning().textTables.leastRows && 3 * labelling >= paragraph.size();
+        if (paragraph.size() >= layoutTuning().runningText.leastLines && usualWords >= layoutTuning().lines.proseWords && 2 * wrapped >= paragraph.size() - 1
+            && !labelColumn) {
             for (int j : paragraph)
                 running[j] = true;
         }

@@ -21,5 +21,8 @@ QVector<FoundTable> findShadedTables(QVector<Shape>& shapes, QVector<TextLine>& 
 // Tables without rulings: runs of rows whose pieces of text line up in columns (labels and
 // figures of a financial statement, an infobox's labels and values). Their lines are taken out.
 QVector<FoundTable> findTextTables(QVector<TextLine>& lines);
+// Rules across the rows of tables found from the text's alignment become their cells' top and
+// bottom borders; those rules are taken out.
+void ruleTextTables(QVector<FoundTable>& tables, QVector<Rule>& rules);
 
 } // namespace p2w

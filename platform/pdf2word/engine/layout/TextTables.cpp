@@ -24,11 +24,11 @@ namespace p2w {
 
 namespace {
 
-// A paragraph of one number (Numbers.h).
+// A paragraph of numbers, or a dash standing for one (Numbers.h).
 bool isNumber(const LaidParagraph& paragraph)
 {
     for (const TextLine& line : paragraph.lines) {
-        if (!p2w::isNumber(line.glyphs))
+        if (!numbersOnly(line.glyphs))
             return false;
     }
     return !paragraph.lines.isEmpty();
@@ -73,13 +73,40 @@ bool addToColumns(QVector<Span>& columns, const fz_rect& box)
     return true;
 }
 
+// Whether the line starts with a lower-case letter: it goes on from the line above.
+bool startsLowerCase(const TextLine& line)
+{
+    for (const Glyph& glyph : line.glyphs) {
+        if (!glyph.isSpace())
+            return glyph.c < 0x10000 && QChar(char16_t(glyph.c)).isLower();
+    }
+    return false;
+}
+
+// Whether the first piece of `next` goes on with the label that starts row `row`, wrapped in its
+// column: under it, in lower case, its first word too wide to have fitted after it before the
+// column's right edge (its widest label's end); one of the two rows holds the label alone, the
+// other its numbers.
+bool wrapsLabel(const QVector<TextLine>& lines, const TextRow& row, const TextRow& next, float firstEdge, float labelRight)
+{
+    if (row.lines.size() > 1 && next.lines.size() > 1)
+        return false;
+    const TextLine& label = lines[row.lines.front()];
+    const TextLine& more = lines[next.lines.front()];
+    if (label.rtl || more.rtl || label.box.x0 > firstEdge || more.box.x0 > firstEdge || !overlapX(label.box, more.box)
+        || !startsLowerCase(more))
+        return false;
+    return label.box.x1 + layoutTuning().textInCells.space * label.size + firstWordWidth(more) > labelRight;
+}
+
 // Which rows continue the table row above (a wrapped cell): the pieces of each table row, its top in tops.
 QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const QVector<int>& rowIndexes,
-                                      float firstEdge, QVector<float>& tops)
+                                      float firstEdge, float labelRight, QVector<float>& tops)
 {
     // A row's wrapped continuation belongs to it: close below, with pieces only right of the first
     // column (its edge firstEdge), or closer than the table's rows are apart with each piece under
-    // one of the row's (a label wrapped in its cell).
+    // one of the row's (a label wrapped in its cell), or a label's next line where the label
+    // wraps in its column (rows set as close as its lines).
     QVector<float> pitches;
     for (int k = 1; k < rowIndexes.size(); ++k)
         pitches.append(rows[rowIndexes[k]].baseline - rows[rowIndexes[k - 1]].baseline);
@@ -96,7 +123,9 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             bool rightOfFirst = true;
             for (int piece : row.lines)
                 rightOfFirst = rightOfFirst && lines[piece].box.x0 > firstEdge - 1;
-            continues = pitch < layoutTuning().lines.wrapPitch * row.size && (rightOfFirst || (piecesUnder(lines, previous, row) && pitch < layoutTuning().lines.wrapShare * usualPitch));
+            continues = pitch < layoutTuning().lines.wrapPitch * row.size
+                        && (rightOfFirst || (piecesUnder(lines, previous, row) && pitch < layoutTuning().lines.wrapShare * usualPitch)
+                            || wrapsLabel(lines, previous, row, firstEdge, labelRight));
         }
         if (continues || carried) {
             tableRows.back() += row.lines;
@@ -105,9 +134,10 @@ QVector<QVector<int>> joinWrappedRows(const QVector<TextLine>& lines, const QVec
             tops.append(row.top);
         }
         // A label's first line alone, its next line close below it with the row's numbers: the
-        // label wraps into that row.
+        // label wraps into that row. A line that went on from the row above is no label's first.
+        const bool wentOn = continues || carried;
         carried = false;
-        if (k + 1 < rowIndexes.size()) {
+        if (k + 1 < rowIndexes.size() && !wentOn) {
             const TextRow& next = rows[rowIndexes[k + 1]];
             carried = next.lines.size() > 1 && labelWrapsInto(lines, row, next, next.size, usualPitch);
         }
@@ -176,12 +206,33 @@ void alignNumberColumns(FoundTable& table, int columnCount, int headerRows)
             numbers[cell.column] += isNumber(paragraph) ? 1 : 0;
         }
     }
+    // Where the numbers of each column end: a heading over one column ending there stands to the
+    // right with them (a year over its amounts).
+    QVector<QVector<float>> ends(columnCount);
+    for (const FoundTable::Cell& cell : table.cells) {
+        for (const LaidParagraph& paragraph : cell.paragraphs) {
+            if (cell.row >= headerRows && cell.columnSpan == 1 && isNumber(paragraph))
+                ends[cell.column].append(paragraph.box.x1);
+        }
+    }
     for (FoundTable::Cell& cell : table.cells) {
-        if (cell.row < headerRows)
-            continue;
         const bool numberColumn = numbers[cell.column] * 2 > filled[cell.column];
-        for (LaidParagraph& paragraph : cell.paragraphs)
-            paragraph.align = numberColumn && isNumber(paragraph) ? Align::Right : Align::Left;
+        if (cell.row >= headerRows) {
+            for (LaidParagraph& paragraph : cell.paragraphs)
+                paragraph.align = numberColumn && isNumber(paragraph) ? Align::Right : Align::Left;
+            continue;
+        }
+        QVector<float>& end = ends[cell.column];
+        if (!numberColumn || cell.columnSpan != 1 || end.isEmpty())
+            continue;
+        std::nth_element(end.begin(), end.begin() + end.size() / 2, end.end());
+        for (LaidParagraph& paragraph : cell.paragraphs) {
+            bool flush = true;
+            for (const TextLine& line : paragraph.lines)
+                flush = flush && std::fabs(line.box.x1 - end[end.size() / 2]) <= layoutTuning().lines.sameEdge;
+            if (flush)
+                paragraph.align = Align::Right;
+        }
     }
 }
 
@@ -303,7 +354,23 @@ Header headerAbove(const QVector<TextLine>& lines, const QVector<TextRow>& rows,
         above.append(r);
         top = row.top;
     }
-    while (!above.isEmpty() && rows[above.back()].lines.size() < 2)
+    // A row of one piece at the top is a title, unless the piece is a column's heading whose
+    // first line goes on in the row below (headings of one, two and three lines centred in one
+    // row); a title stands across the columns.
+    const auto goesOn = [&](int r) {
+        const TextLine& line = lines[rows[r].lines.front()];
+        if (columnsOf(columns, line.box).size() > 1)
+            return false;
+        for (int below : above) {
+            for (int piece : rows[below].lines) {
+                const float pitch = lines[piece].baseline - line.baseline;
+                if (pitch > 0 && pitch < layoutTuning().lines.wrapPitch * line.size && overlapX(line.box, lines[piece].box))
+                    return true;
+            }
+        }
+        return false;
+    };
+    while (!above.isEmpty() && rows[above.back()].lines.size() < 2 && !goesOn(above.back()))
         above.removeLast();
     Header header;
     if (above.isEmpty())
@@ -319,11 +386,26 @@ Header headerAbove(const QVector<TextLine>& lines, const QVector<TextRow>& rows,
     for (int piece : pieces) {
         const fz_rect box = lines[piece].box;
         const float middle = middleX(box);
-        for (int c = 0; c + 1 < widened.size(); ++c) {
-            if (middle > widened[c].x1 && middle < widened[c + 1].x0 && box.x0 < widened[c + 1].x0 && box.x1 > widened[c].x1)
+        const float em = lines[piece].size;
+        int nearest = -1; // the column nearest a piece in a gutter (a heading centred in its cell)
+        float nearestGap = 1e9f;
+        for (int c = 0; c < widened.size(); ++c) {
+            const float gap = std::max(widened[c].x0 - middle, middle - widened[c].x1);
+            if (gap < nearestGap) {
+                nearest = c;
+                nearestGap = gap;
+            }
+            if (c + 1 == widened.size() || middle <= widened[c].x1 || middle >= widened[c + 1].x0 || box.x0 >= widened[c + 1].x0
+                || box.x1 <= widened[c].x1)
+                continue;
+            const float gutterMiddle = (widened[c].x1 + widened[c + 1].x0) / 2;
+            const float bothMiddle = (widened[c].x0 + widened[c + 1].x1) / 2;
+            if (std::fabs(middle - gutterMiddle) <= em || std::fabs(middle - bothMiddle) <= em)
                 spans.insert(piece, {c, c + 1});
         }
-        const QVector<int> hit = columnsOf(widened, box);
+        QVector<int> hit = columnsOf(widened, box);
+        if (hit.isEmpty() && !spans.contains(piece) && nearest >= 0)
+            hit = {nearest};
         if (hit.isEmpty() && !spans.contains(piece))
             return Header();
         if (spans.contains(piece) || hit.size() > 1) {
@@ -358,7 +440,7 @@ FoundTable buildTable(const QVector<TextLine>& lines, const QVector<TextRow>& ro
         table.columns.append((columns[c - 1].x1 + columns[c].x0) / 2);
     table.columns.append(columns.back().x1);
     QVector<float> tops = header.tops;
-    const QVector<QVector<int>> tableRows = joinWrappedRows(lines, rows, rowIndexes, table.columns[1], tops);
+    const QVector<QVector<int>> tableRows = joinWrappedRows(lines, rows, rowIndexes, table.columns[1], columns.front().x1, tops);
     table.rows = tops;
     table.rows.append(rows[rowIndexes.back()].bottom);
     const int headerRows = header.tops.size();
@@ -436,12 +518,26 @@ bool keepsTo(const QVector<TextLine>& lines, const TextRow& row, QVector<Span>& 
     bool fits = true;
     for (int piece : row.lines)
         fits = fits && addToColumns(columns, lines[piece].box);
+    // Two entries of words in one column are two columns a line above ran together (a label and
+    // its value under a title across both); numbers under a heading over several columns of
+    // numbers, or a sign before its number ("$   71.15"), are none.
+    QVector<bool> held(columns.size(), false);
+    for (int piece : row.lines) {
+        const QVector<int> hit = columnsOf(columns, lines[piece].box);
+        const QVector<Glyph>& glyphs = lines[piece].glyphs;
+        const bool words = std::any_of(glyphs.begin(), glyphs.end(), [](const Glyph& glyph) { return QChar::isLetter(glyph.c); });
+        if (fits && words && hit.size() == 1) {
+            fits = !held[hit.front()];
+            held[hit.front()] = true;
+        }
+    }
     return fits;
 }
 
 Candidate growTable(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const QVector<fz_rect>& running, int start)
 {
     Candidate candidate;
+    QVector<int> beside; // rows of one line left beside the columns so far
     for (int piece : rows[start].lines)
         addToColumns(candidate.columns, lines[piece].box);
     candidate.rows.append(start);
@@ -452,11 +548,14 @@ Candidate growTable(const QVector<TextLine>& lines, const QVector<TextRow>& rows
         const TextRow& row = rows[r];
         if (row.top - bottom > layoutTuning().textTables.mostRowGap * row.size || runningTextBetween(running, candidate.columns, bottom, row.bottom))
             break;
-        // A line beside the table (a heading of the text it stands in) is not its row.
+        // A line beside the table (a heading of the text it stands in) is not its row, unless
+        // the rows below bring the column it stands in (a section's label over the first rows).
         if (row.lines.size() == 1) {
             const TextLine& line = lines[row.lines.front()];
-            if (line.box.x1 <= candidate.columns.front().x0 || line.box.x0 >= candidate.columns.back().x1)
+            if (line.box.x1 <= candidate.columns.front().x0 || line.box.x0 >= candidate.columns.back().x1) {
+                beside.append(r);
                 continue;
+            }
         }
         QVector<Span> grown = candidate.columns;
         bool fits = keepsTo(lines, row, grown);
@@ -480,7 +579,20 @@ Candidate growTable(const QVector<TextLine>& lines, const QVector<TextRow>& rows
         if (row.lines.size() >= 2)
             lastMulti = candidate.rows.size() - 1;
     }
-    candidate.rows.resize(std::max(lastMulti, 0) + 1); // a table ends with a row of its columns
+    // A table ends with a row of its columns, or the rest of that row's label wrapped under it.
+    int last = std::max(lastMulti, 0);
+    if (candidate.columns.size() >= 2) {
+        const float firstEdge = (candidate.columns[0].x1 + candidate.columns[1].x0) / 2;
+        while (last + 1 < candidate.rows.size()
+               && wrapsLabel(lines, rows[candidate.rows[last]], rows[candidate.rows[last + 1]], firstEdge, candidate.columns.front().x1))
+            ++last;
+    }
+    candidate.rows.resize(last + 1);
+    for (int r : beside) {
+        const TextLine& line = lines[rows[r].lines.front()];
+        if (r > candidate.rows.front() && r < candidate.rows.back() && columnsOf(candidate.columns, line.box).size() == 1)
+            candidate.rows.insert(std::lower_bound(candidate.rows.begin(), candidate.rows.end(), r), r);
+    }
     return candidate;
 }
 
@@ -519,7 +631,8 @@ Candidate withoutTaken(const QVector<TextLine>& lines, const QVector<TextRow>& r
 // The candidate's body, with the columns of its rows: the rows from the first that is no header
 // row. A header row stands above the fullest row with fewer pieces (labels spanning columns) and
 // labels columns, not a row: it has no entry in the first column, the column of the rows' labels
-// (years over a statement's numbers), or no number over a body of numbers (the columns' titles).
+// (years over a statement's numbers), or no number over a body of numbers (the columns' titles,
+// not a section's label alone).
 Candidate bodyOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, const Candidate& candidate)
 {
     int most = 0;
@@ -539,7 +652,15 @@ Candidate bodyOf(const QVector<TextLine>& lines, const QVector<TextRow>& rows, c
             labelled = labelled || columnsOf({first}, lines[piece].box).size() == 1;
             numbers = numbers || numbersOnly(lines[piece].glyphs);
         }
-        if (row.lines.size() >= most || (labelled && (numbers || !numbersBelow)))
+        // A label alone in the first column over a row of the body heads a section of the body
+        // (a statement's "Cash flows from operating activities"), not the columns.
+        bool headsBody = false;
+        if (labelled && row.lines.size() == 1 && start + 1 < candidate.rows.size()) {
+            const TextRow& next = rows[candidate.rows[start + 1]];
+            for (int piece : next.lines)
+                headsBody = headsBody || (next.lines.size() > 1 && numbersOnly(lines[piece].glyphs) && columnsOf({first}, lines[next.lines.front()].box).size() == 1);
+        }
+        if (row.lines.size() >= most || (labelled && (numbers || !numbersBelow || headsBody)))
             break;
     }
     if (start == 0 || start == candidate.rows.size())

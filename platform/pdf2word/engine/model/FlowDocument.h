@@ -165,6 +165,10 @@ struct FlowCell : CellPlace
     int shading = -1;            // 0xRRGGBB of its own background; -1 for the table's
     CellAlign vertical = CellAlign::Top;
     TextTurn turn = TextTurn::None;
+    // A rule along its top, its bottom, where the table has no borders of its own: 0 none, 1 a
+    // single line, 2 a double one.
+    int ruleAbove = 0;
+    int ruleBelow = 0;
 };
 
 struct FlowTable

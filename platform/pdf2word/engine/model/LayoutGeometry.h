@@ -83,6 +83,16 @@ inline int wordCount(const TextLine& line)
     return words + cjk / 2;
 }
 
+// Whether a line may start with the character: none starts with closing punctuation
+// (Chinese and Japanese line breaking).
+inline bool startsNoLine(char32_t c)
+{
+    static const char32_t closing[] = {U',', U'.', U';', U':', U'!', U'?', U')', U']', U'}', U'\u3001', U'\u3002', U'\uFF0C',
+                                       U'\uFF0E', U'\uFF1A', U'\uFF1B', U'\uFF01', U'\uFF1F', U'\uFF09', U'\u300D', U'\u300F',
+                                       U'\u3011', U'\u3009', U'\u300B', U'\u30FC'};
+    return std::find(std::begin(closing), std::end(closing), c) != std::end(closing);
+}
+
 // The words of the glyphs from first on (those spaces part), as [from, to) ranges.
 inline QVector<std::pair<int, int>> wordsFrom(const QVector<Glyph>& glyphs, int first)
 {
@@ -99,12 +109,14 @@ inline QVector<std::pair<int, int>> wordsFrom(const QVector<Glyph>& glyphs, int 
 }
 
 // The width of the line's first word: whether it would have fitted at the end of the line before.
+// Chinese and Japanese break before any character but closing punctuation: there, the first
+// character with the punctuation after it.
 inline float firstWordWidth(const TextLine& line)
 {
     float from = 1e9f;
     float to = -1e9f;
     for (const Glyph& glyph : line.glyphs) {
-        if (glyph.isSpace())
+        if (glyph.isSpace() || (to > from && isCjk(glyph.c) && !startsNoLine(glyph.c)))
             break;
         from = std::min(from, glyph.box.x0);
         to = std::max(to, glyph.box.x1);
@@ -184,14 +196,21 @@ inline bool startsWithNumber(const TextLine& line)
            || (figures && after.c < 0x10000 && QChar(char16_t(after.c)).isUpper());
 }
 
-// Whether the line starts with a list's bullet (or a check box standing for one).
+// Whether the character is one a list's items start with: a bullet, a square, a diamond, an
+// arrowhead, a check mark (or a check box standing for one).
+inline bool isBullet(char32_t c)
+{
+    static const char32_t bullets[] = {U'\u2022', U'\u25E6', U'\u25AA', U'\u25AB', U'\u25CF', U'\u25CB', U'\u2023', U'\u2043',
+                                       U'\u00B7', U'\u2610', U'\u2611', U'\u2612', U'\u25A0', U'\u25A1', U'\u25FB', U'\u25FC',
+                                       U'\u25C6', U'\u25C7', U'\u2666', U'\u2B25', U'\u2751', U'\u2756', U'\u25BA', U'\u25B6',
+                                       U'\u27A2', U'\u27A4', U'\u2794', U'\u21E8', U'\u2713', U'\u2714', U'\u2717'};
+    return std::find(std::begin(bullets), std::end(bullets), c) != std::end(bullets);
+}
+
+// Whether the line starts with a list's bullet.
 inline bool startsWithBullet(const TextLine& line)
 {
-    if (line.glyphs.size() < 2)
-        return false;
-    const char32_t c = line.glyphs.front().c;
-    return c == U'\u2022' || c == U'\u25E6' || c == U'\u25AA' || c == U'\u25CF' || c == U'\u2023' || c == U'\u2043'
-           || c == U'\u00B7' || c == U'\u2610' || c == U'\u2612';
+    return line.glyphs.size() >= 2 && isBullet(line.glyphs.front().c);
 }
 
 } // namespace p2w

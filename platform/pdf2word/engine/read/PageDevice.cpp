@@ -3,6 +3,7 @@
 #include "platform/mupdf/FitzContext.h"
 #include "platform/pdf2word/engine/read/ReadTuning.h"
 #include "platform/pdf2word/engine/read/Scripts.h"
+#include "platform/pdf2word/engine/read/SymbolFonts.h"
 #include "platform/pdf2word/engine/read/UnmappedText.h"
 
 #include <cmath>
@@ -98,6 +99,8 @@ struct State
     std::unordered_set<quint64> seenTexts; // fingerprints of whole texts (textPrint)
     // Fonts whose glyphs are all read by OCR (PageDeviceOptions::unmappedFonts).
     std::unordered_set<const fz_font*> unmappedFonts;
+    // The symbol font each font of the page is, if any (shownCharacter).
+    std::unordered_map<const fz_font*, SymbolFont> symbolFonts;
     std::vector<fz_rect> over;
     std::vector<Cover> overFills;
     // The glyphs of the held text by their place (cells of kGlyphCell points), with the order of
@@ -659,6 +662,19 @@ quint64 textPrint(const State& state, const HeldText& held)
     return print;
 }
 
+// The character a glyph's code stands for: in a symbol font, a private-use code of the font's
+// own (Word's bullets, Greek letters) is the character it shows; any other code is itself.
+int shownCharacter(State& state, const fz_text_span* span, int ucs)
+{
+    if (ucs < 0xF020 || ucs > 0xF0FF)
+        return ucs;
+    auto font = state.symbolFonts.find(span->font);
+    if (font == state.symbolFonts.end())
+        font = state.symbolFonts.emplace(span->font, symbolFontOf(QString::fromUtf8(fz_font_name(state.ctx, span->font)))).first;
+    const char32_t shown = symbolCharacter(font->second, char32_t(ucs));
+    return shown != 0 ? int(shown) : ucs;
+}
+
 // The fonts of the held text whose glyphs are all read by OCR (PageDeviceOptions::unmappedFonts).
 void findUnmappedFonts(fz_context* ctx, State& state)
 {
@@ -666,7 +682,7 @@ void findUnmappedFonts(fz_context* ctx, State& state)
     for (const HeldText& held : state.held) {
         for (const fz_text_span* span = held.text->head; span; span = span->next) {
             for (int i = 0; i < span->len; ++i) {
-                const int ucs = span->items[i].ucs;
+                const int ucs = shownCharacter(state, span, span->items[i].ucs);
                 if (span->items[i].gid < 0 || isBlankCharacter(ucs))
                     continue;
                 std::pair<int, int>& count = counts[span->font];
@@ -692,13 +708,14 @@ void findUnmappedFonts(fz_context* ctx, State& state)
 int characterToPass(State& state, const fz_text_span* span, const fz_text_item& item, const fz_matrix& place,
                     const fz_rect& box)
 {
-    const bool recognised = isUnmappedCharacter(char32_t(item.ucs))
-                            || (state.unmappedFonts.count(span->font) && (!isBlankCharacter(item.ucs) || !fz_is_empty_rect(box)));
+    const int ucs = shownCharacter(state, span, item.ucs);
+    const bool recognised = isUnmappedCharacter(char32_t(ucs))
+                            || (state.unmappedFonts.count(span->font) && (!isBlankCharacter(ucs) || !fz_is_empty_rect(box)));
     if (!recognised) {
-        const QChar::Script script = scriptOf(char32_t(item.ucs));
+        const QChar::Script script = scriptOf(char32_t(ucs));
         if (script != QChar::Script_Unknown && state.options.collect)
             ++state.options.collect->mappedLetters[span->font][script];
-        return item.ucs;
+        return ucs;
     }
     if (fz_is_empty_rect(box))
         return ' ';

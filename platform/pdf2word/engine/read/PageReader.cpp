@@ -1,6 +1,7 @@
 #include "platform/pdf2word/engine/read/PageReader.h"
 
 #include "platform/pdf2word/engine/model/FlowDocument.h"
+#include "platform/pdf2word/engine/model/LayoutGeometry.h"
 #include "platform/pdf2word/engine/read/Accents.h"
 #include "platform/pdf2word/engine/read/Bidi.h"
 #include "platform/pdf2word/engine/read/CjkText.h"
@@ -109,6 +110,11 @@ bool belongsTo(const TextLine& a, const TextLine& b)
         return false;
     if (std::fabs(a.baseline - b.baseline) <= readTuning().lines.sameBaseline * smaller && smaller >= readTuning().lines.sameLineSizes * larger)
         return gap > -readTuning().lines.mostOverlap * larger; // not two lines printed over each other
+    // A list's bullet set smaller than its item, within the item's height.
+    if (left.glyphs.size() == 1 && isBullet(left.glyphs.front().c) && left.size < right.size && gap > 0) {
+        const float middle = (left.box.y0 + left.box.y1) / 2;
+        return middle > right.box.y0 && middle < right.box.y1;
+    }
     if (smaller >= readTuning().lines.shiftedSize * larger || gap > readTuning().lines.shiftedGap * larger)
         return false;
     // A small piece whose middle lies within the larger line's height: an index or exponent,

@@ -306,9 +306,29 @@ enum class RowMerge {
     Continue
 };
 
-// Where a cell's content stands, its text at the top as Word's default, and which way its lines run.
+// The rules along a cell's top and bottom (FlowCell::ruleAbove, ruleBelow), thin as a ruled
+// table's borders.
+void writeCellRules(QXmlStreamWriter& xml, int above, int below)
+{
+    if (above == 0 && below == 0)
+        return;
+    xml.writeStartElement(QStringLiteral("w:tcBorders"));
+    for (const auto& side : {std::make_pair("w:top", above), std::make_pair("w:bottom", below)}) {
+        if (side.second == 0)
+            continue;
+        xml.writeEmptyElement(QLatin1String(side.first));
+        xml.writeAttribute(QStringLiteral("w:val"), side.second > 1 ? QStringLiteral("double") : QStringLiteral("single"));
+        xml.writeAttribute(QStringLiteral("w:sz"), QStringLiteral("4"));
+        xml.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
+        xml.writeAttribute(QStringLiteral("w:color"), QStringLiteral("000000"));
+    }
+    xml.writeEndElement();
+}
+
+// Where a cell's content stands, its text at the top as Word's default, which way its lines run,
+// and the rules along its top and bottom where it has them.
 void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge merge, int shading, CellAlign vertical = CellAlign::Top,
-                         TextTurn turn = TextTurn::None)
+                         TextTurn turn = TextTurn::None, int ruleAbove = 0, int ruleBelow = 0)
 {
     xml.writeStartElement(QStringLiteral("w:tcPr"));
     xml.writeEmptyElement(QStringLiteral("w:tcW"));
@@ -323,6 +343,7 @@ void writeCellProperties(QXmlStreamWriter& xml, int twips, int span, RowMerge me
         if (merge == RowMerge::Start)
             xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("restart"));
     }
+    writeCellRules(xml, ruleAbove, ruleBelow);
     if (shading >= 0)
         writeShading(xml, shading);
     if (turn != TextTurn::None) {
@@ -455,7 +476,7 @@ void writeTableRow(QXmlStreamWriter& xml, const FlowDocument& document, const QS
         const bool first = cell.row == r;
         writeCellProperties(xml, spanTwips(twips, c, span), span,
                             merged ? (first ? RowMerge::Start : RowMerge::Continue) : RowMerge::None, table.shadingOf(cell),
-                            cell.vertical, cell.turn);
+                            cell.vertical, cell.turn, first ? cell.ruleAbove : 0, r == cell.row + cell.rowSpan - 1 ? cell.ruleBelow : 0);
         if (first)
             writeBlocks(xml, document, cell.paragraphs, area);
         // A cell holds at least one paragraph and ends with one.

@@ -194,6 +194,10 @@ QString tableHtml(const FlowDocument& document, const FlowTable& table, double b
             if (cell.turn != TextTurn::None)
                 tdStyle << (cell.turn == TextTurn::Up ? QStringLiteral("writing-mode:vertical-rl;transform:rotate(180deg)")
                                                       : QStringLiteral("writing-mode:vertical-rl"));
+            for (const auto& rule : {std::make_pair("border-top:", cell.ruleAbove), std::make_pair("border-bottom:", cell.ruleBelow)}) {
+                if (rule.second > 0)
+                    tdStyle << QLatin1String(rule.first) + (rule.second > 1 ? QStringLiteral("3px double #000") : QStringLiteral("1px solid #000"));
+            }
             html += QStringLiteral("<td") + styleAttribute(tdStyle);
             if (cell.columnSpan > 1)
                 html += QStringLiteral(" colspan=\"%1\"").arg(cell.columnSpan);

@@ -436,19 +436,50 @@ void writeTableStyles(QXmlStreamWriter& xml, const FlowDocument& document, const
     }
 }
 
-// The style of a table's cells of one background and place of their content: "Table1.Cell" for
-// the table's own at the top, "Table1.Cell.1F4E79" for cells shaded apart, "Table1.Cell.middle"
-// or "Table1.Cell.1F4E79.bottom" for content set lower.
-QString cellStyleName(int table, const FlowCell& cell)
+// What a cell's style holds: its background, the place of its content, which way its lines run
+// and its rules.
+struct CellLook
+{
+    int shading = -1;
+    CellAlign vertical = CellAlign::Top;
+    TextTurn turn = TextTurn::None;
+    int ruleAbove = 0;
+    int ruleBelow = 0;
+
+    bool operator==(const CellLook& other) const
+    {
+        return shading == other.shading && vertical == other.vertical && turn == other.turn && ruleAbove == other.ruleAbove
+               && ruleBelow == other.ruleBelow;
+    }
+};
+
+CellLook lookOf(const FlowCell& cell)
+{
+    return {cell.shading, cell.vertical, cell.turn, cell.ruleAbove, cell.ruleBelow};
+}
+
+// The style of a table's cells of one look: "Table1.Cell" for the table's own at the top,
+// "Table1.Cell.1F4E79" for cells shaded apart, "Table1.Cell.middle" or "Table1.Cell.1F4E79.bottom"
+// for content set lower, ".up" or ".down" for turned lines, "Table1.Cell.rules01" for a cell with a rule under it ("12": a single
+// one over it, a double one under it).
+QString cellStyleName(int table, const CellLook& look)
 {
     QString name = QStringLiteral("Table%1.Cell").arg(table + 1);
-    if (cell.shading >= 0)
-        name += QLatin1Char('.') + hexColor(cell.shading);
-    if (cell.vertical != CellAlign::Top)
-        name += QLatin1Char('.') + verticalAlignName(cell.vertical);
-    if (cell.turn != TextTurn::None)
-        name += cell.turn == TextTurn::Up ? QStringLiteral(".up") : QStringLiteral(".down");
+    if (look.shading >= 0)
+        name += QLatin1Char('.') + hexColor(look.shading);
+    if (look.vertical != CellAlign::Top)
+        name += QLatin1Char('.') + verticalAlignName(look.vertical);
+    if (look.turn != TextTurn::None)
+        name += look.turn == TextTurn::Up ? QStringLiteral(".up") : QStringLiteral(".down");
+    if (look.ruleAbove > 0 || look.ruleBelow > 0)
+        name += QStringLiteral(".rules%1%2").arg(look.ruleAbove).arg(look.ruleBelow);
     return name;
+}
+
+// A cell's rule as a border: a thin single line or a double one.
+QString ruleBorder(int lines)
+{
+    return lines > 1 ? QStringLiteral("1.1pt double #000000") : QStringLiteral("0.5pt solid #000000");
 }
 
 // A ruled table's cells have a line around them; a table found from the text's alignment or
@@ -458,15 +489,12 @@ void writeCellStyles(QXmlStreamWriter& xml, const FlowDocument& document)
 {
     for (int t = 0; t < document.tables.size(); ++t) {
         const FlowTable& table = document.tables[t];
-        QList<FlowCell> looks = {FlowCell()};
-        QStringList names = {cellStyleName(t, looks.front())};
+        QList<CellLook> looks = {CellLook()};
         for (const FlowCell& cell : table.cells) {
-            if (!names.contains(cellStyleName(t, cell))) {
-                looks.append(cell);
-                names.append(cellStyleName(t, cell));
-            }
+            if (!looks.contains(lookOf(cell)))
+                looks.append(lookOf(cell));
         }
-        for (const FlowCell& look : looks) {
+        for (const CellLook& look : looks) {
             const int shading = look.shading;
             xml.writeStartElement(QStringLiteral("style:style"));
             xml.writeAttribute(QStringLiteral("style:name"), cellStyleName(t, look));
@@ -480,6 +508,10 @@ void writeCellStyles(QXmlStreamWriter& xml, const FlowDocument& document)
             const int background = shading >= 0 ? shading : table.shading;
             if (background >= 0)
                 xml.writeAttribute(QStringLiteral("fo:background-color"), QLatin1Char('#') + hexColor(background));
+            if (!drawn && look.ruleAbove > 0)
+                xml.writeAttribute(QStringLiteral("fo:border-top"), ruleBorder(look.ruleAbove));
+            if (!drawn && look.ruleBelow > 0)
+                xml.writeAttribute(QStringLiteral("fo:border-bottom"), ruleBorder(look.ruleBelow));
             if (look.vertical != CellAlign::Top)
                 xml.writeAttribute(QStringLiteral("style:vertical-align"), verticalAlignName(look.vertical));
             // Lines reading down are a standard writing mode; reading up, LibreOffice's own.
@@ -522,7 +554,7 @@ void writeTable(QXmlStreamWriter& xml, const Styles& styles, const FlowDocument&
             }
             xml.writeStartElement(QStringLiteral("table:table-cell"));
             xml.writeAttribute(QStringLiteral("table:style-name"),
-                               cellIndex >= 0 ? cellStyleName(index, table.cells[cellIndex]) : cellStyleName(index, FlowCell()));
+                               cellStyleName(index, cellIndex >= 0 ? lookOf(table.cells[cellIndex]) : CellLook()));
             xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
             if (cellIndex >= 0) {
                 const FlowCell& cell = table.cells[cellIndex];

@@ -152,11 +152,19 @@ QByteArray onePagePdf(const QByteArray& content)
     const QByteArray meiryoMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Meiryo def "
                                  "1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <2001> <2004> "
                                  "[<4F1A> <8B70> <306E> <8B70>] endbfrange endcmap CMapName currentdict /CMap defineresource pop end end";
+    // F7 and F8: Symbol and Wingdings as Word writes them, their codes mapped to the private-use
+    // characters U+F000 plus the code (a bullet, a Greek letter; a small square, an arrowhead).
+    const QByteArray symbolMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /WordSymbol def "
+                                 "1 begincodespacerange <00> <FF> endcodespacerange 3 beginbfchar <61> <F061> <6D> <F06D> "
+                                 "<B7> <F0B7> endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+    const QByteArray wingdingsMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /WordWingdings def "
+                                    "1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <A7> <F0A7> <D8> <F0D8> "
+                                    "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
     QList<QByteArray> objects;
     objects << "<< /Type /Catalog /Pages 2 0 R >>"
             << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
             << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-               "/Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R /F4 9 0 R /F5 11 0 R /F6 13 0 R >> "
+               "/Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R /F4 9 0 R /F5 11 0 R /F6 13 0 R /F7 17 0 R /F8 19 0 R >> "
                "/ExtGState << /GS1 << /ca 0.5 /CA 0.5 >> >> >> >>"
             << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"
             << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
@@ -175,7 +183,14 @@ QByteArray onePagePdf(const QByteArray& content)
                "/Supplement 0 >> /FontDescriptor 15 0 R /DW 1000 >>"
             << "<< /Type /FontDescriptor /FontName /Meiryo /Flags 4 /FontBBox [-100 -300 1000 1000] /ItalicAngle 0 /Ascent 1050"
                " /Descent -250 /CapHeight 700 /StemV 80 >>"
-            << "<< /Length " + QByteArray::number(meiryoMap.size()) + " >>\nstream\n" + meiryoMap + "\nendstream";
+            << "<< /Length " + QByteArray::number(meiryoMap.size()) + " >>\nstream\n" + meiryoMap + "\nendstream"
+            << "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol /ToUnicode 18 0 R >>"
+            << "<< /Length " + QByteArray::number(symbolMap.size()) + " >>\nstream\n" + symbolMap + "\nendstream"
+            << "<< /Type /Font /Subtype /TrueType /BaseFont /Wingdings-Regular /FirstChar 32 /LastChar 255 /Widths ["
+                   + QByteArray(" 900").repeated(224) + "] /FontDescriptor 20 0 R /ToUnicode 21 0 R >>"
+            << "<< /Type /FontDescriptor /FontName /Wingdings-Regular /Flags 4 /FontBBox [0 -211 1359 899] /ItalicAngle 0"
+               " /Ascent 899 /Descent -211 /CapHeight 722 /StemV 80 >>"
+            << "<< /Length " + QByteArray::number(wingdingsMap.size()) + " >>\nstream\n" + wingdingsMap + "\nendstream";
     QByteArray pdf = "%PDF-1.4\n";
     QList<int> offsets;
     for (int i = 0; i < objects.size(); ++i) {

@@ -41,8 +41,9 @@ fz_rect a4();
 // A one-page PDF (A4) drawing content; fonts /F1 (Helvetica) and /F2 (Helvetica-Bold) are there,
 // /F3 a Type 3 font whose letters draw nothing, /F4 Arial Narrow Bold named but not embedded, /F5
 // a Type 3 font whose letters a, b, c draw boxes under a bounding box ten ems high, /F6 a CID font
-// named Meiryo, not embedded, whose codes <2001> to <2004> read 会議の議; the graphics state /GS1
-// paints half transparent.
+// named Meiryo, not embedded, whose codes <2001> to <2004> read 会議の議, /F7 Symbol and /F8
+// Wingdings whose codes read as Word writes them, U+F000 plus the code (Symbol's a, m and 0xB7,
+// Wingdings' 0xA7 and 0xD8); the graphics state /GS1 paints half transparent.
 QByteArray onePagePdf(const QByteArray& content);
 
 // Page 1 of onePagePdf(content), opened as its display list for a test to read or draw; what it

@@ -11,6 +11,7 @@
 using namespace p2w;
 using PageModels::column;
 using PageModels::line;
+using PageModels::sentences;
 
 class Pdf2WordDocumentStageTest : public QObject
 {
@@ -159,6 +160,133 @@ private slots:
         QCOMPARE(inCell.front().text(), QString::fromUtf8(texts[1][1]));
         QCOMPARE(inCell.back().kind, FlowBlock::Table);
         QCOMPARE(nested.tables[inCell.back().table].cells.size(), 4);
+    }
+
+    // Tables found from the text's alignment: rows of names set wide apart keep their height;
+    // a statement set at a line's pitch keeps none, its numbers beside a label's last line set at
+    // the foot of their row, the rule under its subtotal's numbers theirs.
+    void textTablesKeepTheirRowsAndRules()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> names = {line(QStringLiteral("Members of the advisory board"), 72, 80, 14)};
+        const char* const members[][2] = {{"Hans Meier", "Julia Wagner"}, {"Anna Schmidt", "Peter Mueller"}, {"Thomas Becker", "Maria Hoffmann"}, {"Stefan Schulz", "Claudia Koch"}, {"Sabine Klein", "Andreas Wolf"}};
+        for (int r = 0; r < 5; ++r)
+            names << line(QLatin1String(members[r][0]), 72, 120 + 22 * r, 11) << line(QLatin1String(members[r][1]), 300, 120 + 22 * r, 11);
+        DocumentBuilder wide(looks);
+        wide.addPage(layOutPage(names, PageGraphics(), PageModels::a4()), {});
+        FlowDocument document = wide.finish();
+        QCOMPARE(document.tables.size(), 1);
+        QCOMPARE(document.tables.front().rowHeights.size(), 5);
+        QCOMPARE(document.tables.front().rowHeights[1], 22.0);
+
+        const char* const rows[][3] = {{"Profit for the year", "12,345", "10,987"},
+                                       {"Income tax relating to items that will not be", "", ""},
+                                       {"reclassified to profit or loss", "308", "(142)"},
+                                       {"Total items that will not be reclassified", "(926)", "425"},
+                                       {"Other comprehensive income for the year", "895", "199"}};
+        QVector<TextLine> lines;
+        for (int r = 0; r < 5; ++r) {
+            lines << line(QLatin1String(rows[r][0]), 72, 120 + 13 * r);
+            for (int c = 1; c < 3; ++c) {
+                if (*rows[r][c])
+                    lines << line(QLatin1String(rows[r][c]), 300 + 70 * c - 5 * int(strlen(rows[r][c])), 120 + 13 * r);
+            }
+        }
+        PageGraphics graphics;
+        graphics.rules << PageModels::rule(335, 149, 442, 149); // over the total's numbers, under the tax's
+        DocumentBuilder tight(looks);
+        tight.addPage(layOutPage(lines, graphics, PageModels::a4()), {});
+        document = tight.finish();
+        QCOMPARE(document.tables.size(), 1);
+        const FlowTable& statement = document.tables.front();
+        QVERIFY(statement.rowHeights.isEmpty());
+        QCOMPARE(statement.rows, 4);
+        for (const FlowCell& cell : statement.cells) {
+            QCOMPARE(cell.vertical, cell.row == 1 && cell.column > 0 ? CellAlign::Bottom : CellAlign::Top);
+            QCOMPARE(cell.ruleBelow, cell.row == 1 && cell.column > 0 ? 1 : 0);
+        }
+    }
+
+    // Short lines of Chinese, each a name or a heading of its own under a paragraph across the
+    // page, stay lines of their own: a line of Chinese breaks before any character, so the next
+    // line's first would have fitted after each of them.
+    void shortLinesOfChineseKeepTheirBreaks()
+    {
+        const QStringList shortLines = {QString::fromUtf8("北京市海淀区中关村大街一号"), QString::fromUtf8("上海市浦东新区世纪大道二百号楼"),
+                                        QString::fromUtf8("广州市天河区体育西路三号"), QString::fromUtf8("深圳市南山区科技园路四号楼")};
+        QVector<TextLine> lines;
+        for (int l = 0; l < 3; ++l)
+            lines << line(QString::fromUtf8("本公司成立于二零零五年主要从事软件开发技术咨询和系统集成等业务").repeated(4).left(100), 72, 100 + 14 * l);
+        for (int l = 0; l < shortLines.size(); ++l)
+            lines << line(shortLines[l], 72, 150 + 14 * l);
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        QString text;
+        for (const FlowBlock& block : document.blocks)
+            text += block.text() + QLatin1Char('\n');
+        for (const QString& shortLine : shortLines)
+            QVERIFY2(text.contains(shortLine + QLatin1Char('\n')), qPrintable(text));
+    }
+
+    // Under a heading and a running head side by side in two columns, the paragraph across the
+    // page keeps its distance from the heading, the longer of the two, not from the head.
+    void spaceUnderColumnsIsFromTheLongest()
+    {
+        QVector<TextLine> lines = {line(QStringLiteral("1.2 Functional units"), 72, 84, 16), line(QStringLiteral("Introduction"), 480, 42, 9)};
+        lines += sentences(144, 120, 3);
+        Looks looks(m_context.get());
+        PageLayout page = layOutPage(lines, PageGraphics(), PageModels::a4());
+        // The heading and the head in columns of their own, as a page of them is read.
+        for (PageItem& item : page.items) {
+            const QString text = item.kind == PageItem::Paragraph ? page.paragraphs[item.index].lines.front().text() : QString();
+            if (text.startsWith(QLatin1String("1.2")) || text.startsWith(QLatin1String("Introduction"))) {
+                item.columns = 0;
+                item.column = text.startsWith(QLatin1String("1.2")) ? 0 : 1;
+            }
+        }
+        // Read column by column: the heading, the head, then the paragraph under them.
+        std::stable_sort(page.items.begin(), page.items.end(), [](const PageItem& a, const PageItem& b) {
+            const int first = a.columns >= 0 ? a.column : 2;
+            const int second = b.columns >= 0 ? b.column : 2;
+            return first < second;
+        });
+        FoundColumns columns;
+        columns.box = fz_make_rect(72, 30, 540, 90);
+        columns.columns = {fz_make_rect(72, 60, 260, 90), fz_make_rect(480, 30, 540, 45)};
+        page.columns = {columns};
+        DocumentBuilder builder(looks);
+        builder.addPage(page, {});
+        const FlowDocument document = builder.finish();
+        for (const FlowBlock& block : document.blocks) {
+            // The paragraph's first line, 12 points high down to its descent, stood 36 points
+            // under the heading's baseline, whose descent reaches 3.5 points below it.
+            if (block.text().startsWith(QLatin1String("The harbour")))
+                QVERIFY2(qAbs(block.spaceBefore - (36 + 2.2 - 12 - 3.52)) < 0.5, qPrintable(QString::number(block.spaceBefore)));
+        }
+    }
+
+    // A page's last lines set apart low on it, each a paragraph of its own a line's pitch under
+    // the one before (a footer's link, rights and date, each ended short), all keep their places
+    // there, not only the last: the first two do not run on after the text and push the page long.
+    void linesAtThePagesFootStayThere()
+    {
+        QVector<TextLine> lines = sentences(72, 100, 12);
+        const QStringList foot = {QString::fromUtf8("本文链接：http://d.wanfangdata.com.cn/Periodical_jxgcxb200801033.aspx"),
+                                  QString::fromUtf8("授权使用：上海交通大学"), QString::fromUtf8("下载时间：2010年12月11日")};
+        for (int l = 0; l < foot.size(); ++l)
+            lines << line(foot[l], 72, 760 + 12 * l);
+        Looks looks(m_context.get());
+        DocumentBuilder builder(looks);
+        builder.addPage(layOutPage(lines, PageGraphics(), PageModels::a4()), {});
+        const FlowDocument document = builder.finish();
+        QStringList placed;
+        for (const FlowBlock& block : document.blocks) {
+            if (block.pageY >= 0)
+                placed << block.text();
+        }
+        QCOMPARE(placed, foot);
     }
 
     // A box around paragraphs in the flow (a heading set on a bar, a note shaded on its own) is

@@ -24,6 +24,68 @@ using PageModels::sentences;
 using PageModels::shape;
 using PageModels::texts;
 
+namespace {
+
+// A statement of comprehensive income as a word processor sets it without rulings, at 10 points
+// with a line's pitch between its rows: labels wrapped in their column, each row's note and
+// numbers (right-aligned) beside its label's last line, or beside its first (atFoot false).
+QVector<TextLine> statement(bool atFoot)
+{
+    struct Row
+    {
+        QStringList label;
+        const char* note;
+        const char* current;
+        const char* prior;
+    };
+    const Row rows[] = {{{QStringLiteral("Profit for the year")}, "", "12,345", "10,987"},
+                        {{QStringLiteral("Other comprehensive income")}, "", "", ""},
+                        {{QStringLiteral("Remeasurement of the defined benefit pension plans")}, "24", "(1,234)", "567"},
+                        {{QStringLiteral("Income tax relating to items that will not be"), QStringLiteral("reclassified to profit or loss")}, "11", "308", "(142)"},
+                        {{QStringLiteral("Total items that will not be reclassified to profit")}, "", "(926)", "425"},
+                        {{QStringLiteral("Exchange differences on translation of foreign"),
+                          QStringLiteral("operations, net of the hedges of net investment in"), QStringLiteral("foreign operations")},
+                         "",
+                         "2,076",
+                         "(1,068)"},
+                        {{QStringLiteral("Cash flow hedges and the effective portion of changes"), QStringLiteral("in the fair value of the hedging instruments")},
+                         "25",
+                         "(340)",
+                         "1,122"},
+                        {{QStringLiteral("Total comprehensive income for the year attributable"), QStringLiteral("to the owners of the parent")},
+                         "",
+                         "13,240",
+                         "11,186"}};
+    QVector<TextLine> lines = {line(QStringLiteral("Note"), 350, 100), line(QStringLiteral("2023"), 410, 100), line(QStringLiteral("2022"), 470, 100)};
+    float baseline = 126;
+    for (const Row& row : rows) {
+        const float numbers = atFoot ? baseline + 13 * (row.label.size() - 1) : baseline;
+        for (const QString& text : row.label) {
+            lines << line(text, 72, baseline);
+            baseline += 13;
+        }
+        if (*row.note)
+            lines << line(QLatin1String(row.note), 350, numbers);
+        for (const auto& amount : {std::make_pair(row.current, 430), std::make_pair(row.prior, 490)}) {
+            if (*amount.first)
+                lines << line(QLatin1String(amount.first), amount.second - 5 * int(strlen(amount.first)), numbers);
+        }
+    }
+    return lines;
+}
+
+// The row of the table whose first cell starts with text; -1 for none.
+int rowStarting(const FoundTable& table, const QString& text)
+{
+    for (int r = 0; r + 1 < table.rows.size(); ++r) {
+        if (cellText(table, r, 0).startsWith(text))
+            return r;
+    }
+    return -1;
+}
+
+} // namespace
+
 class Pdf2WordLayoutTablesTest : public QObject
 {
     Q_OBJECT
@@ -521,6 +583,137 @@ private slots:
         QCOMPARE(lines.front().text(), QStringLiteral("Introduction . . . . . . . . 1"));
     }
 
+    // A statement without rulings whose labels fill their column as running text does: each label
+    // is its row's first cell, wrapped over two or three lines, with the numbers beside its last
+    // line (or its first), and a section's label alone is a row of its own; rules across its
+    // columns of numbers are those cells' borders, single or double, but not a line struck
+    // through its text or a number's underline.
+    void statementLabelsKeepTheirNumbersAndRules()
+    {
+        for (bool atFoot : {true, false}) {
+            QVector<TextLine> lines = statement(atFoot);
+            QVector<FoundTable> tables = findTextTables(lines);
+            QCOMPARE(tables.size(), 1);
+            QVERIFY2(lines.isEmpty(), qPrintable(texts(lines).join(QLatin1Char('|'))));
+            const FoundTable& table = tables.front();
+            QCOMPARE(table.columns.size() - 1, 4);
+            QCOMPARE(table.rows.size() - 1, 9);
+            const int exchange = rowStarting(table, QStringLiteral("Exchange"));
+            QCOMPARE(cellText(table, exchange, 0),
+                     QStringLiteral("Exchange differences on translation of foreign operations, net of the hedges of net investment in foreign operations"));
+            QCOMPARE(cellText(table, exchange, 2), QStringLiteral("2,076"));
+            const int hedges = rowStarting(table, QStringLiteral("Cash flow"));
+            QCOMPARE(cellText(table, hedges, 1), QStringLiteral("25"));
+            QCOMPARE(cellText(table, hedges, 3), QStringLiteral("1,122"));
+            const int total = rowStarting(table, QStringLiteral("Total comprehensive"));
+            QCOMPARE(cellText(table, total, 0), QStringLiteral("Total comprehensive income for the year attributable to the owners of the parent"));
+            QCOMPARE(cellText(table, total, 2), QStringLiteral("13,240"));
+            const int section = rowStarting(table, QStringLiteral("Other comprehensive"));
+            QCOMPARE(cellText(table, section, 2), QString());
+        }
+
+        QVector<TextLine> lines = statement(true);
+        QVector<FoundTable> tables = findTextTables(lines);
+        FoundTable& table = tables.front();
+        const int taxRow = rowStarting(table, QStringLiteral("Income tax"));
+        const int lastRow = table.rows.size() - 2;
+        const float between = table.rows[taxRow + 1] + 1; // over the total's numbers, where its glyphs' boxes start
+        const float under = table.rows.back() + 2;
+        const float profitBaseline = table.rows[1] + 8;
+        QVector<Rule> rules = {rule(395, between, 492, between), rule(395, under, 492, under), rule(395, under + 2, 492, under + 2),
+                               rule(72, profitBaseline - 3, 330, profitBaseline - 3),   // through the first row's label
+                               rule(400, profitBaseline + 1, 430, profitBaseline + 1)}; // under its number's digits
+        ruleTextTables(tables, rules);
+        QCOMPARE(rules.size(), 2);
+        for (const FoundTable::Cell& cell : table.cells) {
+            if (cell.row == taxRow)
+                QCOMPARE(cell.ruleBelow, cell.column >= 2 ? 1 : 0);
+            if (cell.row == lastRow)
+                QCOMPARE(cell.ruleBelow, cell.column >= 2 ? 2 : 0);
+            if (cell.row != taxRow && cell.row != lastRow)
+                QCOMPARE(cell.ruleBelow + cell.ruleAbove, 0);
+        }
+    }
+
+    // A table's header: a section's label under the years heads the body's first rows, no cell of
+    // the header; headings centred in their cells over columns set flush left (one of two lines,
+    // set a line higher) are each their column's, not spans over the gutters; entries of one row
+    // stand in columns of their own though a wide line above runs across both.
+    void headersAndColumnsKeepToTheirCells()
+    {
+        QVector<TextLine> lines = {line(QStringLiteral("2023"), 410, 100), line(QStringLiteral("2022"), 480, 100),
+                                   line(QStringLiteral("Cash flows from operating activities"), 72, 126)};
+        const char* const rows[][3] = {{"Net loss for the year", "-2,076,667", "(106,870)"},
+                                       {"Depreciation and amortisation", "184,332", "92,110"},
+                                       {"Share-based payments", "45,000", "-"}};
+        for (int r = 0; r < 3; ++r) {
+            lines << line(QLatin1String(rows[r][0]), 72, 139 + 13 * r);
+            for (int c = 1; c < 3; ++c)
+                lines << line(QLatin1String(rows[r][c]), 360 + 70 * c - 5 * int(strlen(rows[r][c])), 139 + 13 * r);
+        }
+        QVector<FoundTable> tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 5);
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("2023"));
+        QCOMPARE(cellText(tables.front(), 1, 0), QStringLiteral("Cash flows from operating activities"));
+        for (const FoundTable::Cell& cell : tables.front().cells) {
+            if (cell.column > 0 && cell.row != 1)
+                QCOMPARE(cell.paragraphs.value(0).align, Align::Right); // a dash and the years too
+        }
+
+        lines = {line(QStringLiteral("Phone number"), 420, 414, 12), line(QStringLiteral("Site"), 127, 421, 12),
+                 line(QStringLiteral("Manager"), 270, 421, 12), line(QStringLiteral("(office hours)"), 424, 428, 12)};
+        const char* const contacts[][3] = {{"Berlin", "Anna Berg", "+49 30 1234 100"}, {"Hamburg", "Jonas Keller", "+49 40 1234 101"}, {"Munich", "Lea Vogt", "+49 89 1234 102"}};
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                lines << line(QLatin1String(contacts[r][c]), (const float[]){60, 220, 381}[c], 447 + 19 * r, 12);
+        }
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QVERIFY2(lines.isEmpty(), qPrintable(texts(lines).join(QLatin1Char('|'))));
+        QCOMPARE(tables.front().rows.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 0), QStringLiteral("Site"));
+        QCOMPARE(cellText(tables.front(), 0, 1), QStringLiteral("Manager"));
+        QCOMPARE(cellText(tables.front(), 0, 2), QStringLiteral("Phone number (office hours)"));
+
+        lines = {line(QStringLiteral("Sold and serviced by the agency for its owner"), 28, 80), line(QStringLiteral("Policy number:"), 347, 80),
+                 line(QStringLiteral("Underwritten by the company"), 28, 92), line(QStringLiteral("XXXXXXXX"), 347, 92),
+                 line(QStringLiteral("POLICY INFORMATION"), 28, 116)};
+        const char* const policy[][2] = {{"Insurance agent", "Agent Smith"}, {"Named insured", "Jane Doe"}, {"Effective date", "09/01/2015"}};
+        for (int r = 0; r < 3; ++r)
+            lines << line(QLatin1String(policy[r][0]), 55, 141 + 27 * r) << line(QLatin1String(policy[r][1]), 180, 141 + 27 * r);
+        lines << line(QStringLiteral("Insurance company"), 355, 141);
+        tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        const int agent = rowStarting(tables.front(), QStringLiteral("Insurance agent"));
+        QVERIFY(agent >= 0);
+        QCOMPARE(cellText(tables.front(), agent, 0), QStringLiteral("Insurance agent"));
+        QCOMPARE(cellText(tables.front(), agent, 1), QStringLiteral("Agent Smith"));
+    }
+
+    // Names in two columns at 22 points: a name wrapped in its cell keeps its row, the row under
+    // it stays a row of its own, and the last row, as wide as the paragraph under the table, is
+    // no justified line split at its word gaps: its names stand in their columns.
+    void namesInColumnsKeepTheirRows()
+    {
+        QVector<TextLine> lines = {line(QStringLiteral("Prof. Dr. Hans"), 58, 126, 12), line(QStringLiteral("Dr. Julia Wagner"), 170, 126, 12),
+                                   line(QStringLiteral("Meier"), 58, 140, 12)};
+        const char* const names[][2] = {{"Anna Schmidt", "Peter Mueller"}, {"Stefan Schulz", "Claudia Koch"}, {"Frank Krueger", "Birgit Lange"}};
+        for (int r = 0; r < 3; ++r)
+            lines << line(QLatin1String(names[r][0]), 58, 157 + 22 * r, 12) << line(QLatin1String(names[r][1]), 170, 157 + 22 * r, 12);
+        const float right = lines.back().box.x1;
+        lines << line(QStringLiteral("The board elects its chair."), 58, 220, 12);
+        lines.back().glyphs.last().box.x1 = right; // its last glyph ends where the last name does
+        lines.back().measure();
+        joinSplitLines(lines);
+        QVector<FoundTable> tables = findTextTables(lines);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.front().rows.size() - 1, 4);
+        QCOMPARE(cellText(tables.front(), 0, 0), QStringLiteral("Prof. Dr. Hans Meier"));
+        QCOMPARE(cellText(tables.front(), 1, 0), QStringLiteral("Anna Schmidt"));
+        QCOMPARE(cellText(tables.front(), 3, 1), QStringLiteral("Birgit Lange"));
+    }
+
     // A statement's current year tinted alone: a label wrapped over two lines with its figures
     // beside the second is one row, the figures beside their labels. A tinted box of words beside
     // short lines is no table.
@@ -765,6 +958,20 @@ private slots:
         for (const TextLine& l : lines)
             texts << l.text();
         QVERIFY(texts.contains(QStringLiteral("word word word word word word")));
+
+        // Split only at a sentence's end, stretched more than its word gaps: one line again.
+        lines = {line(QStringLiteral("full line of the paragraph that the text sets"), 72, 100)};
+        const TextLine first = line(QStringLiteral("the harbour board met."), 72, 112);
+        TextLine second = line(QStringLiteral("It talked and talked"), 0, 112);
+        for (Glyph& glyph : second.glyphs) {
+            glyph.box.x0 += right - second.box.x1;
+            glyph.box.x1 += right - second.box.x1;
+        }
+        second.measure();
+        lines << first << second << line(QStringLiteral("full line of the paragraph that the text sets"), 72, 124);
+        joinSplitLines(lines);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(PageModels::texts(lines).contains(QStringLiteral("the harbour board met. It talked and talked")));
     }
 };
 

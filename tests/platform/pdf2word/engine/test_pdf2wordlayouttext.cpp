@@ -181,6 +181,26 @@ private slots:
         QVERIFY(findBlockRows(kept, {}).isEmpty());
         const QVector<int> order = readingOrder(boxes, {});
         QCOMPARE(order.mid(0, 9), QVector<int>({0, 1, 2, 3, 8, 9, 12, 13, 14}));
+
+        // A table's column heads centred over its body, of one to three lines set from the top:
+        // the head of the table, no authors.
+        const QList<QStringList> heads = {{QStringLiteral("States")},
+                                          {QStringLiteral("Total"), QStringLiteral("Internal"), QStringLiteral("Debt")},
+                                          {QStringLiteral("Market"), QStringLiteral("Loans")},
+                                          {QStringLiteral("Loans"), QStringLiteral("from"), QStringLiteral("LIC")}};
+        const float axes[] = {75, 180, 260, 360};
+        lines.clear();
+        for (int h = 0; h < heads.size(); ++h) {
+            for (int l = 0; l < heads[h].size(); ++l)
+                lines << centred(heads[h][l], axes[h], 90 + 11 * l, 9);
+        }
+        for (int r = 0; r < 4; ++r) {
+            lines << line(QStringLiteral("Assam"), 62, 128 + 16 * r, 9);
+            for (int c = 1; c < 4; ++c)
+                lines << line(QStringLiteral("12.69"), axes[c] - 11, 128 + 16 * r, 9);
+        }
+        kept = lines;
+        QVERIFY(findBlockRows(kept, {}).isEmpty());
     }
 
     // Paragraphs: short lines in one size, evenly spaced, none ending a sentence, where a word of
@@ -205,6 +225,47 @@ private slots:
                  line(QStringLiteral("for the keepers who would live beside it"), 72, 124)};
         box = fz_union_rect(fz_union_rect(lines[0].box, lines[1].box), lines[2].box);
         QCOMPARE(splitParagraphs(lines, box, box).size(), 1);
+
+        // Chinese set ragged by a character, its first line indented: one paragraph, its lines
+        // ending where the next line's first character did not fit.
+        const QString chinese = QString::fromUtf8("基于晶体塑性变形的滑移机理和微观硬化机制建立了相应的运动学描述和基于率无关的晶体本构方程");
+        lines = {line(chinese.left(38), 84, 100, 6), line(chinese.left(42), 72, 108, 6), line(chinese.left(41), 72, 116, 6),
+                 line(chinese.left(25), 72, 124, 6)};
+        box = fz_empty_rect;
+        for (const TextLine& l : lines)
+            box = fz_union_rect(box, l.box);
+        QCOMPARE(splitParagraphs(lines, box, box).size(), 1);
+    }
+
+    // A list with Word's bullets (arrowheads, squares, check marks): each item is a paragraph of
+    // its own, though every line is as long as the next and none ends a sentence.
+    void bulletedItemsStayItems()
+    {
+        const QStringList items = {QString::fromUtf8("\u27A2 Prepare the agenda for the annual meeting"),
+                                   QString::fromUtf8("\u25AA Send the invitations to every board member"),
+                                   QString::fromUtf8("\u25A0 Book the room and the projector for a day"),
+                                   QString::fromUtf8("\u2714 Collect the reports of all the committees")};
+        QVector<TextLine> lines;
+        for (int i = 0; i < items.size(); ++i)
+            lines << line(items[i], 90, 100 + 14 * i);
+        fz_rect box = fz_empty_rect;
+        for (const TextLine& l : lines)
+            box = fz_union_rect(box, l.box);
+        const QVector<LaidParagraph> paragraphs = splitParagraphs(lines, box, box);
+        QCOMPARE(paragraphs.size(), items.size());
+        for (int i = 0; i < items.size(); ++i)
+            QCOMPARE(paragraphText(paragraphs[i]), items[i]);
+    }
+
+    // A table of contents' row of the third level, indented by its level and led by dots to its
+    // page at the column's edge, is set flush left where it starts, not to the right.
+    void contentsRowsStartWhereTheyStand()
+    {
+        const TextLine row = line(QStringLiteral("2.2.1 Substitution networks . . . . . . . . . . . . . . . . . . . . . . . 17"), 148, 100);
+        const fz_rect column = fz_make_rect(113, 90, row.box.x1, 700);
+        const QVector<LaidParagraph> paragraphs = splitParagraphs({row}, column, column);
+        QCOMPARE(paragraphs.size(), 1);
+        QCOMPARE(paragraphs.front().align, Align::Left);
     }
 
     // In a box its lines wrap in (a cell, a form's answer box), a line that ends short of the

@@ -101,6 +101,29 @@ private slots:
         QVERIFY(looks[lines.back().glyphs.front().look].bold);
     }
 
+    // Word's symbol fonts: their codes given as private-use characters read as the characters
+    // they show (Symbol's bullet and Greek letters, Wingdings' square and arrowhead bullets),
+    // none left to OCR; a list's bullet set smaller and raised beside its item is the item's
+    // first character.
+    void symbolFontsReadAsTheirCharacters()
+    {
+        Looks looks(m_context.get());
+        QVector<TextLine> lines;
+        PageGraphics graphics;
+        QVERIFY(readPdf("BT /F7 11 Tf 90 700 Td (\\267) Tj ET BT /F1 11 Tf 108 700 Td (Prepare the agenda) Tj ET\n"
+                        "BT /F8 11 Tf 90 680 Td (\\247) Tj ET BT /F1 11 Tf 108 680 Td (Book the room) Tj ET\n"
+                        "BT /F8 11 Tf 90 660 Td (\\330) Tj ET BT /F1 11 Tf 108 660 Td (Send the reports) Tj ET\n"
+                        "BT /F1 11 Tf 72 640 Td (Angles ) Tj /F7 11 Tf (a) Tj /F1 11 Tf ( and lengths in ) Tj /F7 11 Tf (m) Tj /F1 11 Tf (m) Tj ET\n"
+                        "BT /F7 7 Tf 90 622 Td (\\267) Tj ET BT /F1 11 Tf 108 620 Td (Memory and registers) Tj ET\n",
+                        &lines, &graphics, &looks));
+        QCOMPARE(texts(lines), QStringList({QString::fromUtf8("\u2022 Prepare the agenda"), QString::fromUtf8("\u25AA Book the room"),
+                                            QString::fromUtf8("\u27A2 Send the reports"), QString::fromUtf8("Angles \u03B1 and lengths in \u03BCm"),
+                                            QString::fromUtf8("\u2022 Memory and registers")}));
+        QVERIFY(graphics.unmapped.isEmpty());
+        for (const TextLine& line : lines)
+            QVERIFY(startsWithBullet(line) != line.text().startsWith(QStringLiteral("Angles")));
+    }
+
     // A form's check box stroked as a word processor strokes it (a 9-point square, a miter limit of
     // 10) and the cross in it know the size they ink: MuPDF's bound of the stroke, as far as the
     // sharpest miter could reach, makes the box 23 points wide, no check box.

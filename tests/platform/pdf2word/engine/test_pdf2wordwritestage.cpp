@@ -471,6 +471,55 @@ private slots:
                  QStringList({QStringLiteral("Middle withdrawn")}));
         QCOMPARE(textsMarked(page, QStringLiteral("td"), QStringLiteral("vertical-align:bottom")), QStringList({QStringLiteral("Low")}));
     }
+    // A statement's rules, drawn only under some of its cells, reach each format as those cells'
+    // borders: a single line under a subtotal, a double one under the total, the table's own
+    // borders still none.
+    void cellRulesReadBack()
+    {
+        FlowDocument document;
+        document.pageSize = QSizeF(595, 842);
+        FlowTable statement;
+        statement.borders = FlowTable::None;
+        statement.columnWidths = {200, 80};
+        statement.rows = 2;
+        statement.cells << cell(0, 0, QStringLiteral("Subtotal")) << cell(0, 1, QStringLiteral("1,821")) << cell(1, 0, QStringLiteral("Total"))
+                        << cell(1, 1, QStringLiteral("13,240"));
+        statement.cells[1].ruleBelow = 1;
+        statement.cells[3].ruleAbove = 1;
+        statement.cells[3].ruleBelow = 2;
+        document.tables << statement;
+        FlowBlock block;
+        block.kind = FlowBlock::Table;
+        block.table = 0;
+        document.blocks << block;
+        QString error;
+
+        const QString docx = m_folder.filePath(QStringLiteral("rules.docx"));
+        QVERIFY2(writeDocx(m_context.get(), document, docx, &error), qPrintable(error));
+        const QByteArray body = entry(docx, QStringLiteral("word/document.xml"));
+        QCOMPARE(textsMarked(body, QStringLiteral("w:tc"), QStringLiteral("<w:tcBorders>")), QStringList({QStringLiteral("1,821"), QStringLiteral("13,240")}));
+        QVERIFY(body.contains("<w:tcBorders><w:bottom w:val=\"single\""));
+        QVERIFY(body.contains("<w:tcBorders><w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/><w:bottom w:val=\"double\""));
+        QVERIFY(body.contains("<w:insideH w:val=\"nil\"/>"));
+
+        const QString odt = m_folder.filePath(QStringLiteral("rules.odt"));
+        QVERIFY2(writeOdt(m_context.get(), document, odt, &error), qPrintable(error));
+        const QByteArray content = entry(odt, QStringLiteral("content.xml"));
+        QCOMPARE(attributeValues(content, QStringLiteral("style:table-cell-properties"), QStringLiteral("fo:border-bottom")),
+                 QStringList({QStringLiteral("0.5pt solid #000000"), QStringLiteral("1.1pt double #000000")}));
+        QCOMPARE(attributeValues(content, QStringLiteral("style:table-cell-properties"), QStringLiteral("fo:border-top")).size(), 1);
+        QCOMPARE(attributeValues(content, QStringLiteral("table:table-cell"), QStringLiteral("table:style-name")),
+                 QStringList({QStringLiteral("Table1.Cell"), QStringLiteral("Table1.Cell.rules01"), QStringLiteral("Table1.Cell"),
+                              QStringLiteral("Table1.Cell.rules12")}));
+
+        const QString html = m_folder.filePath(QStringLiteral("rules.html"));
+        QVERIFY2(writeHtml(document, html, &error), qPrintable(error));
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        QCOMPARE(textsMarked(page, QStringLiteral("td"), QStringLiteral("border-bottom:1px solid")), QStringList({QStringLiteral("1,821")}));
+        QCOMPARE(textsMarked(page, QStringLiteral("td"), QStringLiteral("border-bottom:3px double")), QStringList({QStringLiteral("13,240")}));
+    }
     // A cell without text of its own (an empty cell, a place no cell covers) holds a paragraph as
     // low as can be wherever the row's height comes from the page or from its other cells, so the
     // default size and its space after do not make the row taller than the page had it; a row
